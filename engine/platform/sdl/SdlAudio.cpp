@@ -1,0 +1,144 @@
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/platform/sdl/SdlLog.h"
+
+namespace engine {
+
+namespace {
+
+/// Files up to this size are decoded whole when loaded: effects, not music.
+constexpr std::uintmax_t kDecodeAtLoadBytes = 2u << 20;
+
+struct MixerClip : AudioClipData {
+    std::string file;
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    bool chunkFailed = false, musicFailed = false;
+    ~MixerClip() override {
+        if (music) Mix_FreeMusic(music);
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* ChunkOf(MixerClip& clip) {
+    if (!clip.chunk && !clip.chunkFailed) {
+        clip.chunk = Mix_LoadWAV(clip.file.c_str());
+        clip.chunkFailed = clip.chunk == nullptr;
+        if (clip.chunkFailed) sdl::LogSdlError("Sound \"" + clip.file + "\" could not be decoded");
+    }
+    return clip.chunk;
+}
+
+Mix_Music* MusicOf(MixerClip& clip) {
+    if (!clip.music && !clip.musicFailed) {
+        clip.music = Mix_LoadMUS(clip.file.c_str());
+        clip.musicFailed = clip.music == nullptr;
+        if (clip.musicFailed) sdl::LogSdlError("Music \"" + clip.file + "\" could not be opened");
+    }
+    return clip.music;
+}
+
+}  // namespace
+
+MixerAudioDevice::MixerAudioDevice() {
+    initialisedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!initialisedAudio_) {
+        sdl::LogWarning(std::string("No audio device, the game runs silent: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        sdl::LogWarning(std::string("Audio could not open, the game runs silent: ") + Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        music_.reset();
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    if (initialisedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClipData> MixerAudioDevice::LoadClip(const std::string& filePath) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(filePath, ec)) {
+        sdl::LogError("Sound file \"" + filePath + "\" not found");
+        return nullptr;
+    }
+    auto clip = std::make_shared<MixerClip>();
+    clip->file = filePath;
+    if (open_ && std::filesystem::file_size(filePath, ec) <= kDecodeAtLoadBytes && !ChunkOf(*clip)) return nullptr;
+    return clip;
+}
+
+int MixerAudioDevice::PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) {
+    auto* c = dynamic_cast<MixerClip*>(clip.get());
+    if (!c || !open_) return -1;
+    Mix_Chunk* chunk = ChunkOf(*c);
+    if (!chunk) return -1;
+    // A free channel (or the oldest when all 16 play), its volume set before it starts.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(-1);
+    if (channel < 0) return -1;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    return Mix_PlayChannel(channel, chunk, 0);
+}
+
+void MixerAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) {
+    auto* c = dynamic_cast<MixerClip*>(clip.get());
+    if (!c) {
+        StopMusic();
+        return;
+    }
+    music_ = clip;
+    musicPaused_ = false;
+    if (!open_) return;
+    Mix_Music* music = MusicOf(*c);
+    if (!music) return;
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) sdl::LogSdlError("Music \"" + c->file + "\" could not play");
+}
+
+void MixerAudioDevice::StopMusic() {
+    if (open_) Mix_HaltMusic();
+    music_.reset();
+    musicPaused_ = false;
+}
+
+void MixerAudioDevice::PauseMusic() {
+    if (!music_) return;
+    if (open_) Mix_PauseMusic();
+    musicPaused_ = true;
+}
+
+void MixerAudioDevice::ResumeMusic() {
+    if (!music_) return;
+    if (open_) Mix_ResumeMusic();
+    musicPaused_ = false;
+}
+
+bool MixerAudioDevice::IsMusicPlaying() const {
+    if (!music_ || musicPaused_) return false;
+    if (!open_) return true;
+    return Mix_PlayingMusic() != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Sound on SDL2_mixer: overlapping one-shot effects on 16 channels and one music track.
+// When no audio device opens (no sound card, SDL_AUDIODRIVER=dummy failing), it logs one
+// warning and plays nothing, while still keeping the music state the game asks about.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class MixerAudioDevice : public AudioDevice {
+public:
+    MixerAudioDevice();
+    ~MixerAudioDevice() override;
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    /// True when sound really plays.
+    bool IsOpen() const { return open_; }
+
+    /// Short files are decoded at once (a broken one gives null); long ones when first played.
+    std::shared_ptr<AudioClipData> LoadClip(const std::string& filePath) override;
+    int PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) override;
+    void PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) override;
+    void StopMusic() override;
+    void PauseMusic() override;
+    void ResumeMusic() override;
+    /// Playing and not paused; a track played once stops counting when it ends.
+    bool IsMusicPlaying() const override;
+
+    static constexpr int kChannels = 16;
+
+private:
+    bool open_ = false;
+    bool initialisedAudio_ = false;
+    std::shared_ptr<AudioClipData> music_;
+    bool musicPaused_ = false;
+};
+
+}  // namespace engine

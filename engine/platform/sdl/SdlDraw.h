@@ -1,0 +1,95 @@
+// Draws a DrawList with an SDL renderer: the game's screen letterboxed into the target,
+// sprites and text from texture caches, clip rects, fills.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/sdl/SdlFontCache.h"
+#include "engine/platform/sdl/SdlMapping.h"
+#include "engine/render/DrawList.h"
+
+namespace engine::sdl {
+
+/// Vertices of a quad `rect` turned by `degrees` about `pivot`; positive turns counter-clockwise
+/// on screen (as a z rotation seen from the front), so +90 moves a point right of the pivot above it.
+Vec2 RotateAbout(Vec2 point, Vec2 pivot, float degrees);
+
+/// The part of the unit square a radial fill shows: a fan from the centre, starting at
+/// 12 o'clock and going clockwise over `amount` of the full turn. Points are in 0..1, y down;
+/// the first point is the centre, the rest run along the border (amount 0 gives none).
+void RadialFillFan(float amount, std::vector<Vec2>& out);
+
+class DrawListRenderer {
+public:
+    /// `fonts` and `resolver` must outlive the renderer; the resolver finds sprite files.
+    DrawListRenderer(SDL_Renderer* renderer, FontCache& fonts, PathResolver resolver);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    /// Draws `list` into the renderer's target of `output` pixels, the screen of `screen`
+    /// pixels fitted inside it and the rest filled with `barColor`. Does not present.
+    void Draw(const DrawList& list, Vec2 screen, Vec2 output, Color barColor);
+    /// Frees textures that the last `frames` drawn frames did not use.
+    void ReleaseUnused(int frames);
+    void SetResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
+
+    size_t SpriteTextureCount() const;
+    size_t TextTextureCount() const;
+    /// Pixel size of a sprite's texture as it is cached now (zero when it is not).
+    Vec2 SpriteTextureSize(const std::string& path) const;
+
+private:
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        std::string file;
+        bool svg = false;
+        bool failed = false;  ///< missing or broken: reported once, drawn as nothing
+        int width = 0, height = 0;
+        uint64_t lastFrame = 0;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;  ///< white; tinted when drawn. Null for blank text
+        int width = 0, height = 0;       ///< output pixels
+        uint64_t lastFrame = 0;
+    };
+
+    void DrawSprite(const DrawCommand& cmd);
+    void DrawRect(const DrawCommand& cmd);
+    void DrawText(const DrawCommand& cmd);
+    void PushClip(const Rect& rect);
+    void PopClip();
+    void ApplyClip();
+    SpriteEntry* Sprite(const std::string& path, float outW, float outH);
+    void Rasterize(SpriteEntry& entry, const std::string& path, int width, int height);
+    TextEntry* Text(const DrawCommand& cmd);
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    /// Adds a vertex at a screen point, mapped into the output.
+    void AddVertex(Vec2 screenPoint, Vec2 uv, SDL_Color color);
+    void Submit(SDL_Texture* texture);
+    void DropOldText(uint64_t olderThan);
+
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    PathResolver resolver_;
+    Letterbox box_;
+    Vec2 screen_;
+    std::vector<SDL_Rect> clips_;
+    bool clipEmpty_ = false;
+    uint64_t frame_ = 0;
+    std::unordered_map<std::string, SpriteEntry> sprites_;
+    std::unordered_map<std::string, TextEntry> texts_;
+    std::string key_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> fan_;
+    TextLayout layout_;
+    bool reportedClipUnderflow_ = false;
+};
+
+}  // namespace engine::sdl

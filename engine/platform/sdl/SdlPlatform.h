@@ -1,0 +1,107 @@
+// The game in a desktop window on SDL2: a portrait screen letterboxed into a resizable,
+// high-DPI window, input mapped back into screen pixels, sound on SDL2_mixer.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlFonts.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+namespace sdl {
+class DrawListRenderer;
+}
+class MixerAudioDevice;
+
+struct SdlPlatformOptions {
+    /// The screen the game sees, in pixels (`--screen WxH`).
+    Vec2 screenSize{1080, 1920};
+    /// Safe area in screen pixels, origin bottom-left (`--safe-area X,Y,W,H`); none = whole screen.
+    std::optional<Rect> safeArea;
+    /// Device language by English name (`--language`); empty = from the system's locales.
+    std::string language;
+    std::string title = "spellframe";
+    /// Window size in window points; zero = the screen's shape, 800 points tall or what fits.
+    Vec2 windowSize;
+    /// Keeps the window hidden (tests).
+    bool hidden = false;
+    bool vsync = true;
+    /// Finds sprite and font files from resource paths; may be set later with SetResolver.
+    PathResolver resolver;
+    /// Colour of the bars around the screen when the window has another shape.
+    Color barColor = Color::Hex(0x0E0E12);
+};
+
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(SdlPlatformOptions options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    /// False when the window or its renderer could not be made (logged); nothing draws then.
+    bool IsOpen() const { return renderer_ != nullptr; }
+    void SetResolver(PathResolver resolver);
+    /// Changes the screen the game sees (and its safe area); queues RESIZED.
+    void SetScreen(Vec2 size, std::optional<Rect> safeArea);
+    /// The window's drawable size in pixels (larger than its size in points on high-DPI screens).
+    Vec2 OutputSize() const { return output_; }
+    /// Maps a point in window pixels to screen pixels.
+    Vec2 OutputToScreen(Vec2 outputPoint) const;
+
+    double RealTimeSeconds() override;
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    void WaitForEvents(double timeoutSeconds) override;
+    void Present(const DrawList& list) override;
+    void ReleaseUnusedTextures() override;
+    /// Saves what the window shows (bars included), at its pixel size.
+    bool SaveScreenshot(const std::string& pngPath) override;
+
+    Vec2 ScreenSize() const override { return options_.screenSize; }
+    Rect SafeArea() const override;
+    std::string DeviceLanguage() const override { return language_; }
+
+    void OpenURL(const std::string& url) override;
+    void MoveToBackground() override;
+    bool IsInBackground() const override { return background_; }
+
+    TextMeasurer& Text() override { return *text_; }
+    AudioDevice& Audio() override;
+
+private:
+    void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void UpdateOutputSize();
+    Vec2 WindowPointToScreen(float x, float y) const;
+    void Redraw();
+
+    SdlPlatformOptions options_;
+    std::string language_;
+    bool videoReady_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlTextMeasurer> text_;
+    std::unique_ptr<sdl::DrawListRenderer> draw_;
+    std::unique_ptr<MixerAudioDevice> audio_;
+    Vec2 output_;
+    Vec2 pointsToPixels_{1, 1};
+    uint64_t startCounter_ = 0;
+    double counterPeriod_ = 0;
+    std::vector<PlatformEvent> pending_;
+    DrawList lastFrame_;
+    bool presented_ = false;
+    bool background_ = false;
+    bool quitSent_ = false;
+    /// The pointer being followed: none, the mouse, or one finger (others are ignored).
+    enum class Pointer { NONE, MOUSE, FINGER } pointer_ = Pointer::NONE;
+    int64_t finger_ = 0;
+};
+
+}  // namespace engine

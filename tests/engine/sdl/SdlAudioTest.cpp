@@ -1,0 +1,82 @@
+// Sound through SDL2_mixer on the dummy audio driver.
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "tests/engine/sdl/SdlTestSupport.h"
+
+namespace engine {
+namespace {
+
+/// A mono 16-bit WAV of a tone.
+void WriteWav(const std::string& file, float seconds) {
+    const int rate = 22050;
+    const int n = static_cast<int>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + n * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4);
+    u32(n * 2);
+    for (int i = 0; i < n; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+}
+
+class SdlAudioTest : public testing::Test {
+protected:
+    SdlAudioTest() { test::UseDummyDrivers(); }
+    test::ScratchDir dir;
+};
+
+TEST_F(SdlAudioTest, EffectsOverlapAndMusicKeepsItsState) {
+    MixerAudioDevice audio;
+    ASSERT_TRUE(audio.IsOpen());
+    WriteWav(dir.File("tap.wav"), 0.5f);
+    auto tap = audio.LoadClip(dir.File("tap.wav"));
+    ASSERT_NE(tap, nullptr);
+    int first = audio.PlayOneShot(tap, 1);
+    int second = audio.PlayOneShot(tap, 0.5f);
+    EXPECT_GE(first, 0);
+    EXPECT_GE(second, 0);
+    EXPECT_NE(first, second);
+
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.PlayMusic(tap, true, 0.8f);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.PauseMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.ResumeMusic();
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.ResumeMusic();  // nothing to resume
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, MusicPlayedOnceEnds) {
+    MixerAudioDevice audio;
+    ASSERT_TRUE(audio.IsOpen());
+    WriteWav(dir.File("short.wav"), 0.1f);
+    audio.PlayMusic(audio.LoadClip(dir.File("short.wav")), false, 1);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    for (int i = 0; i < 100 && audio.IsMusicPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, BadFilesGiveNoClip) {
+    MixerAudioDevice audio;
+    test::WriteText(dir.File("broken.wav"), "not a sound");
+    EXPECT_EQ(audio.LoadClip(dir.File("missing.wav")), nullptr);
+    if (audio.IsOpen()) {
+        EXPECT_EQ(audio.LoadClip(dir.File("broken.wav")), nullptr);
+    }
+    EXPECT_EQ(audio.PlayOneShot(nullptr, 1), -1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,207 @@
+// Draw lists rendered by the software renderer into a surface, checked pixel by pixel.
+#include "engine/platform/sdl/SdlDraw.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/sdl/SdlTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::Near;
+using test::Rgb;
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kClear{20, 20, 20}, kBar{200, 200, 0};
+
+/// A 100 × 200 screen drawn into a 400 × 400 target: scale 2, bars of 100 pixels left and right.
+class SdlDrawTest : public testing::Test {
+protected:
+    static constexpr int kW = 400, kH = 400;
+    const Vec2 screen{100, 200};
+
+    SdlDrawTest() {
+        test::WritePng(dir.File("UI/blue.png"), 4, 4, 0, 0, 255);
+        test::WritePng(dir.File("UI/white.png"), 8, 8, 255, 255, 255);
+        test::WriteText(dir.File("Pictures/green.svg"),
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                        R"(<rect width="10" height="10" fill="#00ff00"/></svg>)");
+        target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        draw = std::make_unique<sdl::DrawListRenderer>(renderer, fonts, resolver);
+        list.clearColor = Color::Hex(0x141414);
+    }
+    ~SdlDrawTest() override {
+        draw.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+
+    void Render() {
+        draw->Draw(list, screen, {kW, kH}, Color::Hex(0xC8C800));
+        SDL_RenderFlush(renderer);
+    }
+    /// The colour at a screen point (its centre in the target).
+    Rgb At(float x, float y) {
+        return test::PixelAt(target, static_cast<int>(100 + x * 2 + 1), static_cast<int>(y * 2 + 1));
+    }
+    DrawCommand& Add(DrawCommand::Kind kind, Rect rect, Color color = Color::White()) {
+        DrawCommand& c = list.commands.emplace_back();
+        c.kind = kind;
+        c.rect = rect;
+        c.pivot = rect.Center();
+        c.color = color;
+        return c;
+    }
+    DrawCommand& AddSprite(const std::string& sprite, Rect rect, Color color = Color::White()) {
+        DrawCommand& c = Add(DrawCommand::Kind::SPRITE, rect, color);
+        c.sprite = sprite;
+        return c;
+    }
+
+    test::ScratchDir dir;
+    PathResolver resolver = ContentDirResolver(dir.Path().string());
+    sdl::FontCache fonts{resolver};
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::DrawListRenderer> draw;
+    DrawList list;
+};
+
+TEST_F(SdlDrawTest, RectsAndSpritesLandInTheLetterboxedScreen) {
+    Add(DrawCommand::Kind::RECT, {10, 10, 20, 20}, Color::Hex(0xFF0000));
+    AddSprite("UI/blue", {50, 100, 20, 20});
+    AddSprite("Pictures/green", {10, 150, 30, 30});
+    Render();
+
+    EXPECT_EQ(At(20, 20), kRed);
+    EXPECT_EQ(At(60, 110), kBlue);
+    EXPECT_EQ(At(25, 165), kGreen);  // a vector sprite
+    EXPECT_EQ(At(40, 20), kClear);
+    EXPECT_EQ(At(60, 90), kClear);
+    EXPECT_EQ(test::PixelAt(target, 50, 200), kBar);
+    EXPECT_EQ(test::PixelAt(target, 350, 200), kBar);
+}
+
+TEST_F(SdlDrawTest, TintAndAlphaBlendOverWhatIsBelow) {
+    AddSprite("UI/white", {0, 0, 50, 50}, Color::Hex(0x00FF00));
+    AddSprite("UI/blue", {50, 0, 50, 50}, {1, 1, 1, 0.5f});
+    Add(DrawCommand::Kind::RECT, {0, 60, 50, 50}, {1, 0, 0, 0.5f});
+    Render();
+
+    EXPECT_EQ(At(25, 25), kGreen);
+    EXPECT_TRUE(Near(At(75, 25), {10, 10, 138})) << At(75, 25);
+    EXPECT_TRUE(Near(At(25, 85), {138, 10, 10})) << At(25, 85);
+}
+
+TEST_F(SdlDrawTest, RotationTurnsCounterClockwiseAboutThePivot) {
+    // A bar 40 wide and 4 tall about its left end, turned a quarter: it points up from the pivot.
+    DrawCommand& bar = Add(DrawCommand::Kind::RECT, {50, 100, 40, 4}, Color::Hex(0xFF0000));
+    bar.pivot = {50, 102};
+    bar.rotation = 90;
+    Render();
+
+    EXPECT_EQ(At(51, 80), kRed);
+    EXPECT_EQ(At(70, 101), kClear);
+    EXPECT_EQ(At(51, 120), kClear);
+}
+
+TEST_F(SdlDrawTest, FillsCutTheSprite) {
+    // Radial from 12 o'clock clockwise: a quarter shows the top-right quadrant only.
+    DrawCommand& radial = AddSprite("UI/white", {10, 10, 40, 40}, Color::Hex(0xFF0000));
+    radial.fill = FillMethod::RADIAL_360;
+    radial.fillAmount = 0.25f;
+    DrawCommand& threeQuarters = AddSprite("UI/white", {10, 60, 40, 40}, Color::Hex(0xFF0000));
+    threeQuarters.fill = FillMethod::RADIAL_360;
+    threeQuarters.fillAmount = 0.75f;
+    DrawCommand& half = AddSprite("UI/white", {10, 110, 40, 20}, Color::Hex(0xFF0000));
+    half.fill = FillMethod::HORIZONTAL;
+    half.fillAmount = 0.5f;
+    DrawCommand& none = AddSprite("UI/white", {10, 140, 40, 20}, Color::Hex(0xFF0000));
+    none.fill = FillMethod::RADIAL_360;
+    none.fillAmount = 0;
+    Render();
+
+    EXPECT_EQ(At(40, 20), kRed);    // top right
+    EXPECT_EQ(At(40, 40), kClear);  // bottom right
+    EXPECT_EQ(At(20, 40), kClear);  // bottom left
+    EXPECT_EQ(At(20, 20), kClear);  // top left
+
+    EXPECT_EQ(At(40, 70), kRed);
+    EXPECT_EQ(At(40, 90), kRed);
+    EXPECT_EQ(At(20, 90), kRed);
+    EXPECT_EQ(At(20, 70), kClear);
+
+    EXPECT_EQ(At(15, 120), kRed);
+    EXPECT_EQ(At(45, 120), kClear);
+    EXPECT_EQ(At(30, 150), kClear);
+}
+
+TEST_F(SdlDrawTest, ClipRectsNestAndIntersect) {
+    struct Case {
+        std::vector<Rect> clips;
+        std::vector<std::pair<Vec2, bool>> redAt;
+    } cases[] = {
+        {{{0, 0, 50, 200}}, {{{25, 100}, true}, {{75, 100}, false}}},
+        {{{0, 0, 50, 200}, {25, 0, 50, 200}}, {{{30, 100}, true}, {{10, 100}, false}, {{60, 100}, false}}},
+        // Clips that do not meet hide everything.
+        {{{0, 0, 10, 10}, {50, 50, 10, 10}}, {{{5, 5}, false}, {{55, 55}, false}, {{90, 190}, false}}},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        for (const Rect& r : c.clips) Add(DrawCommand::Kind::PUSH_CLIP, r);
+        Add(DrawCommand::Kind::RECT, {0, 0, 100, 200}, Color::Hex(0xFF0000));
+        for (size_t i = 0; i < c.clips.size(); ++i) Add(DrawCommand::Kind::POP_CLIP, {});
+        Add(DrawCommand::Kind::RECT, {95, 195, 5, 5}, Color::Hex(0x0000FF));  // after the pops: unclipped
+        Render();
+        for (auto [p, red] : c.redAt) EXPECT_EQ(At(p.x, p.y) == kRed, red) << c.clips.size() << " clips at " << p.x << "," << p.y;
+        EXPECT_EQ(At(97, 197), kBlue);
+    }
+}
+
+TEST_F(SdlDrawTest, VectorSpritesRasterAgainWhenDrawnMuchLarger) {
+    AddSprite("Pictures/green", {0, 0, 20, 20});
+    Render();
+    Vec2 small = draw->SpriteTextureSize("Pictures/green");
+    list.commands[0].rect = {0, 0, 22, 22};
+    Render();
+    EXPECT_EQ(draw->SpriteTextureSize("Pictures/green"), small);  // a little larger: same raster
+    list.commands[0].rect = {0, 0, 100, 100};
+    Render();
+    EXPECT_GE(draw->SpriteTextureSize("Pictures/green").x, 200);  // drawn 200 pixels wide
+    EXPECT_EQ(At(90, 90), kGreen);
+}
+
+TEST_F(SdlDrawTest, UnusedTexturesAreReleasedAndMissingSpritesDrawNothing) {
+    AddSprite("UI/blue", {0, 0, 10, 10});
+    AddSprite("UI/nothing-here", {20, 0, 10, 10});
+    Render();
+    EXPECT_EQ(draw->SpriteTextureCount(), 1u);
+    EXPECT_EQ(At(25, 5), kClear);
+
+    list.Clear();
+    AddSprite("UI/white", {0, 0, 10, 10});
+    Render();
+    Render();
+    draw->ReleaseUnused(2);
+    EXPECT_EQ(draw->SpriteTextureCount(), 1u);
+    EXPECT_EQ(draw->SpriteTextureSize("UI/blue"), Vec2{});
+    EXPECT_EQ(draw->SpriteTextureSize("UI/white"), (Vec2{8, 8}));
+}
+
+TEST(SdlRadialFan, RunsClockwiseFromTwelve) {
+    std::vector<Vec2> fan;
+    sdl::RadialFillFan(0.125f, fan);  // centre, 12 o'clock, the top-right corner
+    ASSERT_EQ(fan.size(), 3u);
+    EXPECT_EQ(fan[1], (Vec2{0.5f, 0}));
+    EXPECT_NEAR(fan[2].x, 1, 1e-5);
+    EXPECT_NEAR(fan[2].y, 0, 1e-5);
+    sdl::RadialFillFan(0.375f, fan);  // ... on to the bottom-right corner
+    ASSERT_EQ(fan.size(), 4u);
+    EXPECT_NEAR(fan[3].x, 1, 1e-5);
+    EXPECT_NEAR(fan[3].y, 1, 1e-5);
+    sdl::RadialFillFan(0, fan);
+    EXPECT_TRUE(fan.empty());
+}
+
+}  // namespace
+}  // namespace engine
