@@ -1,0 +1,47 @@
+// The coin wallet: the persisted balance, the hint prices, the video reward and the
+// balance-changed event.
+#pragma once
+
+#include "engine/events/Event.h"
+#include "game/shell/Singleton.h"
+
+/// Lives for the whole run. The balance is stored under "coinBalance" at every change; coin
+/// arithmetic saturates at the 32-bit limits instead of overflowing.
+class CurrencyManager : public Singleton<CurrencyManager> {
+public:
+    static constexpr const char* kBalanceKey = "coinBalance";
+
+    /// Raised after every change of the balance, with the new balance.
+    static inline engine::Event<int> OnCoinBalanceUpdated;
+
+    /// Balance of a player who has no stored balance yet.
+    int InitialCoinBalance = 100;
+
+private:
+    int coinBalance = 0;
+
+public:
+    int revealLetterCoinPrice = 50;
+    int removeExtraLetterCoinPrice = 100;
+    /// Coins paid for a rewarded video watched to the end.
+    int watchVideoRewardCoins = 50;
+
+    int GetCoinBalance() const { return coinBalance; }
+    void AddCoinBalance(int coinBalanceToIncrease);
+    /// Takes the coins and returns true, or returns false and changes nothing when the balance is
+    /// too small. A balance equal to the amount is enough.
+    bool deductBalance(int coinBalanceToDeduct);
+    /// Pays `watchVideoRewardCoins` for a video watched to the end.
+    void OnRewardedFinished(bool isCompleted);
+
+protected:
+    /// Loads the balance. Takes the place of the singleton's registration: the wallet is found by
+    /// the accessor's scene search and is not checked for duplicates.
+    void OnCreate() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void Store();
+    void SetBalance(long long value);
+};
