@@ -1,0 +1,74 @@
+// The persistent settings store: integers, floats and strings by key, on SQLite.
+//
+// Every write is durable when it returns (WAL journal, synchronous=FULL): a process killed right
+// after a write keeps it. Save() is a checkpoint. Reading a key stored with another type gives the
+// default. A damaged or non-database file is renamed aside with a timestamp, one error is logged,
+// and play goes on with an empty store. Keys and values only ever travel as bound parameters.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+public:
+    enum class Type : int { INT = 0, FLOAT = 1, STRING = 2 };
+    struct Entry {
+        std::string key;
+        std::string type;   ///< "int", "float", "string"
+        std::string value;  ///< as text
+    };
+
+    /// An in-memory store (tests; nothing persists).
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Opens `<dataDir>/settings.db`, creating the folder and file when missing.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir);
+    static constexpr const char* kFileName = "settings.db";
+
+    /// Integers are 32-bit here; a stored value outside that range reads as the default (warning).
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    /// Checkpoints the journal into the database file.
+    void Save();
+    /// Every entry, by key.
+    std::vector<Entry> List() const;
+    /// The stored type of a key, if any.
+    bool GetType(std::string_view key, Type& type) const;
+
+    /// The database file ("" for an in-memory store).
+    const std::filesystem::path& FilePath() const { return path_; }
+
+    struct Statements;  ///< the prepared statements (SettingsStore.cpp)
+
+private:
+    bool OpenFile(const std::filesystem::path& file, std::string& error);
+    bool OpenMemory();
+    void Close();
+    void SetValue(std::string_view key, Type type, int64_t i, double d, std::string_view s);
+    bool Exec(const char* sql, std::string& error);
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> st_;
+    std::filesystem::path path_;
+};
+
+}  // namespace engine

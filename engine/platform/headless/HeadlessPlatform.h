@@ -1,0 +1,111 @@
+// The platform without a window: stepped time, injected events, and a record of what the game
+// asked for (sounds, music, URLs, moves to the background) for tests and scripted play.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+/// Measures text roughly when no real font measurer is plugged in: each code point is
+/// 0.55 × size wide, lines are 1.2 × size high; every glyph exists.
+class ApproximateTextMeasurer : public TextMeasurer {
+public:
+    Vec2 Measure(const std::string& font, float fontSize, const std::string& text,
+                 float wrapWidth) override;
+    bool HasGlyphs(const std::string& font, const std::string& text) override { return true; }
+};
+
+/// Records audio instead of playing it.
+class RecordingAudioDevice : public AudioDevice {
+public:
+    enum class MusicState { STOPPED, PLAYING, PAUSED };
+    struct Clip : AudioClipData {
+        std::string file;
+    };
+
+    std::shared_ptr<AudioClipData> LoadClip(const std::string& filePath) override;
+    int PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) override;
+    void PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) override;
+    void StopMusic() override { music_ = MusicState::STOPPED; }
+    void PauseMusic() override {
+        if (music_ == MusicState::PLAYING) music_ = MusicState::PAUSED;
+    }
+    void ResumeMusic() override {
+        if (music_ == MusicState::PAUSED) music_ = MusicState::PLAYING;
+    }
+    bool IsMusicPlaying() const override { return music_ == MusicState::PLAYING; }
+
+    /// Files of the one-shot clips played, in order.
+    const std::vector<std::string>& Played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
+    MusicState Music() const { return music_; }
+    const std::string& MusicFile() const { return musicFile_; }
+
+private:
+    std::vector<std::string> played_;
+    MusicState music_ = MusicState::STOPPED;
+    std::string musicFile_;
+    int nextChannel_ = 0;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+
+    double RealTimeSeconds() override { return now_; }
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    void WaitForEvents(double timeoutSeconds) override {}
+    void Present(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& pngPath) override { return false; }
+
+    Vec2 ScreenSize() const override { return screenSize_; }
+    Rect SafeArea() const override { return safeArea_; }
+    std::string DeviceLanguage() const override { return deviceLanguage_; }
+
+    void OpenURL(const std::string& url) override { urls_.push_back(url); }
+    /// Records the move and queues a PAUSE event.
+    void MoveToBackground() override;
+    bool IsInBackground() const override { return inBackground_; }
+
+    TextMeasurer& Text() override { return *text_; }
+    AudioDevice& Audio() override { return audio_; }
+
+    // ---- for tests and the driver ----
+    void PushEvent(PlatformEvent e) { pending_.push_back(e); }
+    void PushTap(Vec2 position);
+    /// Comes back from the background: queues a RESUME event.
+    void ReturnToForeground();
+    /// Sets the size (safe area: the whole screen) and queues a RESIZED event.
+    void SetScreenSize(Vec2 size);
+    void SetSafeArea(Rect area);
+    void SetDeviceLanguage(std::string language) { deviceLanguage_ = std::move(language); }
+    void AdvanceRealTime(double seconds) { now_ += seconds; }
+    /// Plugs in a real font measurer (the SDL_ttf one) in place of the approximate one.
+    void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { text_ = std::move(measurer); }
+
+    RecordingAudioDevice& Recorder() { return audio_; }
+    const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    int BackgroundMoves() const { return backgroundMoves_; }
+    int PresentCount() const { return presentCount_; }
+    const DrawList& LastFrame() const { return lastFrame_; }
+
+private:
+    double now_ = 0;
+    std::vector<PlatformEvent> pending_;
+    Vec2 screenSize_{1080, 1920};
+    Rect safeArea_{0, 0, 1080, 1920};
+    std::string deviceLanguage_ = "English";
+    std::vector<std::string> urls_;
+    bool inBackground_ = false;
+    int backgroundMoves_ = 0;
+    int presentCount_ = 0;
+    DrawList lastFrame_;
+    std::unique_ptr<TextMeasurer> text_;
+    RecordingAudioDevice audio_;
+};
+
+}  // namespace engine

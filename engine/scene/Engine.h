@@ -1,0 +1,163 @@
+// The engine: owns the platform seam, the scene, time, delayed calls, routines, the settings
+// store, resources, phrases and the clock, and runs one frame at a time.
+//
+// Plugging a subsystem into the frame (the UI layer does this): derive from FrameSystem, override
+// the steps you need, and register it with Engine::AddSystem (it must outlive its registration).
+// Systems are called in registration order at their step of the frame (FrameLoop.cpp):
+//   OnInput(events)        step 3: every platform event of this frame, in arrival order (taps,
+//                          wheel, back key, pause/resume, resize). The back key is also raised
+//                          on Engine::OnBackKey after the systems saw it.
+//   OnAnimate(dt, udt)     step 9: tweens and animators; dt is game time (0 at time scale 0),
+//                          udt the real frame time.
+//   OnLayout()             step 10: lay out rectangles.
+//   OnDraw(list)           step 11: append draw commands. Only called on frames that draw: when
+//                          RequestRedraw() was called since the last drawn frame, or some system
+//                          IsAnimating(). The platform then presents the list.
+//   IsAnimating()          true while the system changes what is drawn every frame (a running
+//                          tween); keeps frames coming and makes NextDueTime() "now".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/events/Event.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/DelayedCalls.h"
+#include "engine/time/GameTime.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+class SettingsStore;
+class ResourceLoader;
+class PhraseTable;
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnInput(std::span<const PlatformEvent> events) {}
+    virtual void OnAnimate(float dt, float unscaledDt) {}
+    virtual void OnLayout() {}
+    virtual void OnDraw(DrawList& list) {}
+    virtual bool IsAnimating() const { return false; }
+};
+
+struct EngineOptions {
+    /// Folder of the settings store (settings.db); empty: an in-memory store.
+    std::filesystem::path dataDir;
+    /// Content root of the resource loader; empty: nothing loads.
+    std::filesystem::path contentDir;
+    /// Null: the system clock.
+    std::unique_ptr<Clock> clock;
+    /// Seed of every random generator; none: random.
+    std::optional<uint64_t> seed;
+    /// Load the phrase table from the content root at start.
+    bool loadPhrases = true;
+};
+
+class Engine {
+public:
+    explicit Engine(Platform& platform, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that exists now (the latest constructed one still alive).
+    static Engine& Get();
+    static Engine* TryGet();
+
+    Platform& App() { return platform_; }
+    Scene& GetScene() { return *scene_; }
+    SceneManager& Scenes() { return *scenes_; }
+    GameTime& Time() { return time_; }
+    DelayedCalls& Delayed() { return *delayed_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    SettingsStore& Store() { return *store_; }
+    ResourceLoader& Resources() { return *resources_; }
+    PhraseTable& Phrases() { return *phrases_; }
+    Clock& GetClock() { return *clock_; }
+
+    void RegisterScene(std::string name, SceneManager::Builder build) {
+        scenes_->RegisterScene(std::move(name), std::move(build));
+    }
+    /// Takes effect at the end of this frame.
+    void LoadScene(std::string name) { scenes_->LoadScene(std::move(name)); }
+
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    /// Runs one frame after `realDt` seconds of real time (order in FrameLoop.cpp).
+    void RunFrame(double realDt);
+    /// The window's loop: runs frames until Quit(), sleeping on platform events while nothing is
+    /// due (render on demand: an idle screen costs no frames).
+    void Run();
+
+    /// Something visible changed: draw on the next frame.
+    void RequestRedraw() { redrawRequested_ = true; }
+    bool RedrawPending() const { return redrawRequested_; }
+    /// Real time (as realtimeSinceStartup) at which a frame is next needed; now when something
+    /// animates or is pending, infinity when nothing will ever be due without an event.
+    double NextDueTime() const;
+    /// Frames drawn (presented) so far.
+    int64_t DrawnFrames() const { return drawnFrames_; }
+
+    /// The frame rate the window's loop aims for (0: as fast as the display allows).
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+
+    /// Ends the run: OnQuit on every active component, then Run() returns.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    /// The device back key, after the frame systems saw it.
+    Event<> OnBackKey;
+    /// The screen size or safe area changed.
+    Event<> OnScreenResized;
+
+private:
+    void StepClock(double realDt);
+    void StepMainThreadQueue();
+    void StepInput();
+    void StepFixed();
+    void StepDraw();
+
+    Platform& platform_;
+    Engine* previous_ = nullptr;
+    GameTime time_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<DelayedCalls> delayed_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<ResourceLoader> resources_;
+    std::unique_ptr<PhraseTable> phrases_;
+    std::vector<FrameSystem*> systems_;
+    std::vector<PlatformEvent> events_;
+    DrawList drawList_;
+    double fixedAccumulator_ = 0;
+    bool redrawRequested_ = true;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    int64_t drawnFrames_ = 0;
+    int targetFrameRate_ = 60;
+};
+
+/// Shortcuts to the current engine's parts.
+inline Engine& GetEngine() { return Engine::Get(); }
+inline Platform& App() { return Engine::Get().App(); }
+inline GameTime& Time() { return Engine::Get().Time(); }
+inline Clock& GetClock() { return Engine::Get().GetClock(); }
+SettingsStore& Store();
+ResourceLoader& Resources();
+PhraseTable& Phrases();
+
+}  // namespace engine
