@@ -1,23 +1,78 @@
 // Sound effects gated by the sound switch.
 #include "game/profile/AudioController.h"
 
-void AudioController::PlayButtonClickSound() {}
-void AudioController::PlayLevelUpSound() {}
-void AudioController::PlayWrongAnswerSound() {}
-void AudioController::PlayInputSound() {}
-void AudioController::PlayInputRevertSound() {}
-void AudioController::PlayLevelCompleteSound() {}
-void AudioController::PlayCoinRewardSound() {}
-void AudioController::PlayReveaLetterSound() {}
-void AudioController::PlayRemoveLetterSound() {}
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/io/ResourceLoader.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Engine.h"
+#include "game/profile/ProfileManager.h"
+
+namespace {
+
+/// Field names of the effects played in this run, oldest first. Kept whole (a run plays a few
+/// thousand effects at most), so any mark stays readable.
+std::vector<std::string>& Played() {
+    static std::vector<std::string> played;
+    return played;
+}
+
+constexpr float kEffectVolume = 1.0f;
+
+}  // namespace
+
+void AudioController::PlayButtonClickSound() { PlayOneShot(btnPress, "btnPress"); }
+void AudioController::PlayLevelUpSound() { PlayOneShot(levelupSound, "levelupSound"); }
+void AudioController::PlayWrongAnswerSound() { PlayOneShot(wrongSound, "wrongSound"); }
+void AudioController::PlayInputSound() { PlayOneShot(inputSound, "inputSound"); }
+void AudioController::PlayInputRevertSound() { PlayOneShot(inputRevertSound, "inputRevertSound"); }
+void AudioController::PlayLevelCompleteSound() { PlayOneShot(levelCompleteSound, "levelCompleteSound"); }
+void AudioController::PlayCoinRewardSound() { PlayOneShot(coinRewardSound, "coinRewardSound"); }
+void AudioController::PlayReveaLetterSound() { PlayOneShot(revealLetterSound, "revealLetterSound"); }
+void AudioController::PlayRemoveLetterSound() { PlayOneShot(removeLetterSound, "removeLetterSound"); }
+
+void AudioController::PlayOneShot(const engine::AudioClipRef& clip, const char* fieldName) {
+    ProfileManager* profile = ProfileManager::Instance();
+    if (!profile || !profile->isSoundEnabled) return;
+    if (!clip || !clip->data) {
+        // Said once per field: the coin counter asks for its sound on every step of a count.
+        static std::set<std::string, std::less<>> reported;
+        if (reported.insert(fieldName).second)
+            engine::LogWarning(engine::Format("AudioController: no clip in {}; nothing played", fieldName));
+        return;
+    }
+    // A one-shot: it overlaps whatever is still sounding.
+    engine::App().Audio().PlayOneShot(clip->data, kEffectVolume);
+    Played().emplace_back(fieldName);
+}
 
 const std::vector<std::string>& AudioController::ClipFieldNames() {
-    static const std::vector<std::string> names;
+    static const std::vector<std::string> names = {
+        "btnPress",           "levelupSound",    "wrongSound",
+        "inputSound",         "inputRevertSound", "levelCompleteSound",
+        "coinRewardSound",    "revealLetterSound", "removeLetterSound",
+    };
     return names;
 }
+
 std::string AudioController::ClipPath(const std::string& fieldName) { return "Sounds/" + fieldName; }
-void AudioController::LoadDefaultClips() {}
-size_t AudioController::PlayedCount() { return 0; }
-std::vector<std::string> AudioController::PlayedSince(size_t) { return {}; }
-void AudioController::ClearPlayed() {}
-void AudioController::PlayOneShot(const engine::AudioClipRef&, const char*) {}
+
+void AudioController::LoadDefaultClips() {
+    engine::AudioClipRef* fields[] = {&btnPress,           &levelupSound,     &wrongSound,
+                                      &inputSound,         &inputRevertSound, &levelCompleteSound,
+                                      &coinRewardSound,    &revealLetterSound, &removeLetterSound};
+    const std::vector<std::string>& names = ClipFieldNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!*fields[i]) *fields[i] = engine::Resources().LoadAudioClip(ClipPath(names[i]));
+}
+
+size_t AudioController::PlayedCount() { return Played().size(); }
+
+std::vector<std::string> AudioController::PlayedSince(size_t mark) {
+    const std::vector<std::string>& played = Played();
+    if (mark >= played.size()) return {};
+    return {played.begin() + static_cast<std::ptrdiff_t>(mark), played.end()};
+}
+
+void AudioController::ClearPlayed() { Played().clear(); }

@@ -6,14 +6,28 @@
 #include "engine/io/ResourceLoader.h"
 #include "game/shell/Singleton.h"
 
-namespace engine {
-class AudioSource;
-}
+/// The music's source: the track, its looping and volume, played on the platform's music
+/// channel. Play continues a paused track and starts any other from its beginning.
+struct MusicSource {
+    engine::AudioClipRef clip;
+    bool loop = true;
+    float volume = 1.0f;
+
+    void Play() const;
+    void Stop() const;
+    void Pause() const;
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+
+private:
+    /// The platform has one music channel; this says whether our track is paused on it.
+    mutable bool paused_ = false;
+};
 
 class BGMusic : public Singleton<BGMusic> {
 public:
     /// Holds the music track; its clip and looping are set where the scene is built.
-    engine::Ref<engine::AudioSource> bgAudio;
+    MusicSource bgAudio;
 
     /// Plays the track when the stored music switch is on (reads the store, not ProfileManager).
     void InitBgMusic();
