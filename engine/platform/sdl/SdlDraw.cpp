@@ -22,9 +22,13 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-/// A vector-sprite raster size: whole steps of 32 pixels, so small size changes reuse it.
+/// A vector sprite is first rasterized at the size it is drawn, so it copies pixel for pixel.
+int RasterSize(float pixels) { return std::clamp(static_cast<int>(std::ceil(pixels - 0.01f)), 1, 4096); }
+
+/// Rasterized again when drawn larger: in whole steps of 64 pixels, so a growing sprite
+/// (a popup scaling in) rasterizes a few times, not every frame.
 int RasterBucket(float pixels) {
-    int v = static_cast<int>(std::ceil(std::max(pixels, 16.f) / 32.f)) * 32;
+    int v = static_cast<int>(std::ceil(std::max(pixels, 16.f) / 64.f)) * 64;
     return std::min(v, 4096);
 }
 
@@ -92,19 +96,25 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 screen, Vec2 output, Colo
     screen_ = screen;
     box_ = Letterbox::Fit(screen, output);
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Color bar = ToSdl(barColor);
-    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(renderer_);
-
     Rect area = box_.ScreenArea(screen);
     int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
     int x1 = static_cast<int>(std::lround(area.x + area.w)), y1 = static_cast<int>(std::lround(area.y + area.h));
     SDL_Rect screenRect{x0, y0, x1 - x0, y1 - y0};
+    bool bars = x0 > 0 || y0 > 0 || x1 < static_cast<int>(output.x) || y1 < static_cast<int>(output.y);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &screenRect);
+    if (bars) {
+        SDL_Color bar = ToSdl(barColor);
+        SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &screenRect);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     clips_.clear();
     clips_.push_back(screenRect);
@@ -194,7 +204,15 @@ void DrawListRenderer::DrawRect(const DrawCommand& cmd) {
     if (clipEmpty_ || cmd.color.a <= 0 || cmd.rect.w <= 0 || cmd.rect.h <= 0) return;
     Vec2 o = box_.ToOutput({cmd.rect.x, cmd.rect.y});
     Quad q{{o.x, o.y, cmd.rect.w * box_.scale, cmd.rect.h * box_.scale}, box_.ToOutput(cmd.pivot), cmd.rotation};
-    AddQuad(vertices_, indices_, q, {0, 0}, {1, 1}, ToSdl(cmd.color));
+    SDL_Color color = ToSdl(cmd.color);
+    if (cmd.rotation == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_FRect r{q.rect.x, q.rect.y, q.rect.w, q.rect.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    AddQuad(vertices_, indices_, q, {0, 0}, {1, 1}, color);
     Submit(nullptr);
 }
 
@@ -223,6 +241,9 @@ void DrawListRenderer::DrawSprite(const DrawCommand& cmd) {
     } else if (cmd.fill == FillMethod::HORIZONTAL && amount < 1) {
         AddQuad(vertices_, indices_, {{out.x, out.y, out.w * amount, out.h}, pivot, cmd.rotation}, {0, 0},
                 {amount, 1}, color);
+    } else if (cmd.rotation == 0) {
+        CopyWhole(sprite->texture, out, color);
+        return;
     } else {
         AddQuad(vertices_, indices_, {out, pivot, cmd.rotation}, {0, 0}, {1, 1}, color);
     }
@@ -240,12 +261,23 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     float y = cmd.vAlign == VAlign::TOP ? o.y : cmd.vAlign == VAlign::BOTTOM ? o.y + h - bh : o.y + (h - bh) / 2;
     if (cmd.rotation == 0) {
         // Whole pixels keep glyph edges sharp.
-        x = std::round(x);
-        y = std::round(y);
+        CopyWhole(text->texture, {std::round(x), std::round(y), bw, bh}, ToSdl(cmd.color));
+        return;
     }
     AddQuad(vertices_, indices_, {{x, y, bw, bh}, box_.ToOutput(cmd.pivot), cmd.rotation}, {0, 0}, {1, 1},
             ToSdl(cmd.color));
     Submit(text->texture);
+}
+
+void DrawListRenderer::CopyWhole(SDL_Texture* texture, const Rect& out, SDL_Color color) {
+    // Unturned and uncut: a plain copy, which every renderer does fastest.
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_FRect dst{out.x, out.y, out.w, out.h};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    // Geometry carries its colour in the vertices.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 SDL_Texture* DrawListRenderer::MakeTexture(SDL_Surface* surface) {
@@ -281,7 +313,7 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
     if (e.failed) return nullptr;
     if (!e.texture) {
         if (e.svg) {
-            Rasterize(e, path, RasterBucket(outW), RasterBucket(outH));
+            Rasterize(e, path, RasterSize(outW), RasterSize(outH));
         } else {
             e.texture = MakeTexture(IMG_Load(e.file.c_str()));
             if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &e.width, &e.height);

@@ -72,6 +72,7 @@ private:
     /// Adds a vertex at a screen point, mapped into the output.
     void AddVertex(Vec2 screenPoint, Vec2 uv, SDL_Color color);
     void Submit(SDL_Texture* texture);
+    void CopyWhole(SDL_Texture* texture, const Rect& out, SDL_Color color);
     void DropOldText(uint64_t olderThan);
 
     SDL_Renderer* renderer_;
