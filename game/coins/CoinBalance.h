@@ -22,7 +22,7 @@ public:
     engine::Routine SetCoinBalance(int coinBalance);
 
     /// The counter's number format: thousands grouped with ",", and "0" for zero or less.
-    static std::string FormatBalance(int value);
+    static std::string FormatBalance(long long value);
     /// The counter's text read back as a number: "," removed, decimal; 0 when it does not parse.
     static int ParseBalance(const std::string& text);
 
@@ -31,5 +31,5 @@ protected:
     void OnHide() override;
 
 private:
-    void SetText(int value);
+    void SetText(long long value);
 };

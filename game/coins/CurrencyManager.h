@@ -42,6 +42,6 @@ protected:
     void OnHide() override;
 
 private:
-    void Store();
+    void SaveBalance();
     void SetBalance(long long value);
 };

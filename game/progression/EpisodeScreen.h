@@ -53,6 +53,7 @@ protected:
 private:
     /// Entries made so far; a build stopped by hiding the screen goes on from here at the next show.
     int builtEntries_ = 0;
-    bool building_ = false;
+    engine::RoutineHandle build_;
+    bool buildStarted_ = false;
     bool buildFailed_ = false;
 };

@@ -1,0 +1,58 @@
+// One entry of the episode list.
+#include "game/progression/EpisodeContent.h"
+
+#include "engine/io/PhraseTable.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "game/progression/EpisodeScreen.h"
+#include "game/progression/PictureFrames.h"
+#include "game/puzzle/LevelInfo.h"
+#include "game/shell/InputManager.h"
+#include "game/shell/UIController.h"
+
+namespace {
+EpisodeScreen* ScreenOf(const engine::SceneObject& entry) {
+    // The entry sits in the list of its screen; the accessor is only the fallback.
+    if (auto* screen = entry.GetComponentInParent<EpisodeScreen>()) return screen;
+    return EpisodeScreen::Instance();
+}
+}  // namespace
+
+void EpisodeContent::SetEpisodeUI(int _episodeNumber, std::string episodeName, const Level* thisLevel) {
+    ShowLevelPictures(pictureFrames, thisLevel);
+    if (engine::Text* title = txtEpisodeName.get()) title->SetText(std::move(episodeName));
+    episodeNumber = _episodeNumber;
+    isInitialized = true;
+}
+
+void EpisodeContent::OnShow() {
+    if (isInitialized) Refresh();
+}
+
+void EpisodeContent::Refresh() {
+    const int progressEpisode = UIController::Instance()->currentProgressEpisode;
+    const bool locked = episodeNumber > progressEpisode;
+
+    auto* group = GetComponent<engine::AlphaGroup>();
+    if (group) group->SetAlpha(locked ? 0.5f : 1.0f);
+    if (engine::SceneObject* lock = imgLock.get()) lock->SetActive(locked);
+    if (engine::SceneObject* sign = imgSign.get()) {
+        sign->SetActive(!locked);
+        // The current episode keeps the sign it has: once set, the check mark stays, even if a
+        // language with less progress makes this episode the current one again.
+        if (!locked && episodeNumber < progressEpisode) {
+            if (auto* image = sign->GetComponent<engine::Image>()) {
+                if (EpisodeScreen* screen = ScreenOf(Owner())) image->SetSprite(screen->imgCheckMark);
+            }
+        }
+    }
+    if (auto* button = GetComponent<engine::Button>()) button->SetInteractable(!locked);
+    if (engine::Text* title = txtEpisodeName.get())
+        title->SetText(engine::Phrases().GetTranslation("UI/episode") + " " + std::to_string(episodeNumber));
+}
+
+void EpisodeContent::OnOpenEpisodeButtoPressed() {
+    if (!InputManager::Instance()->canInput(0.25f, true)) return;
+    if (EpisodeScreen* screen = ScreenOf(Owner())) screen->OpenLevelScreen(episodeNumber);
+}

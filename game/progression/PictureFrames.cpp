@@ -1,0 +1,24 @@
+// Showing a level's pictures in picture frames.
+#include "game/progression/PictureFrames.h"
+
+#include <string>
+#include <type_traits>
+
+#include "game/puzzle/LevelInfo.h"
+
+namespace {
+// Pictures are kept as sprite paths; a sprite handle would give its path.
+const std::string& SpritePath(const std::string& picture) { return picture; }
+template <class Handle>
+std::string SpritePath(const Handle& picture) {
+    return picture ? picture->path : std::string();
+}
+}  // namespace
+
+void ShowLevelPictures(const std::vector<engine::Ref<engine::Image>>& frames, const Level* level) {
+    if (!level) return;
+    for (size_t i = 0; i < 4; ++i) {
+        if (i >= level->allPictures.size() || i >= frames.size()) break;
+        if (engine::Image* frame = frames[i].get()) frame->SetSprite(SpritePath(level->allPictures[i]));
+    }
+}

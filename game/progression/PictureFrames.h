@@ -1,0 +1,13 @@
+// Showing a level's pictures in a row of picture frames (home screen, episode entries, level tiles).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+struct Level;
+
+/// For i = 0..3: when the level has more than i pictures and there are more than i frames,
+/// frame i shows picture i. Other frames keep what they showed; a null level changes nothing.
+void ShowLevelPictures(const std::vector<engine::Ref<engine::Image>>& frames, const Level* level);
