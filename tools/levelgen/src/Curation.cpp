@@ -81,6 +81,34 @@ Twin TwinOf(const std::string& a, const std::string& b) {
     return Twin::NONE;
 }
 
+// For a reviewer: in each language, the words that more of the level's pictures carry than
+// carry its answer ("DE: tier(3)").
+std::string BetterBacked(const EmojiData& data, const CuratedLevel& l) {
+    std::string out;
+    for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
+        std::map<std::string, int> count;
+        for (const std::string& key : l.pictures) {
+            const Emoji* pic = data.Find(key);
+            if (pic == nullptr) continue;
+            for (const std::string& w : pic->words[lang]) {
+                if (Length(w) >= 3) ++count[w];
+            }
+        }
+        const std::string lower = Lower(l.answers[lang]);
+        const int answerCount = count.count(lower) ? count[lower] : 0;
+        std::vector<std::pair<int, std::string>> better;
+        for (const auto& [word, n] : count) {
+            if (n > answerCount && n >= 2) better.emplace_back(-n, word);
+        }
+        std::sort(better.begin(), better.end());
+        if (better.size() > 4) better.resize(4);
+        if (better.empty()) continue;
+        out += (out.empty() ? "" : "  ") + std::string(kLanguageCodes[lang]) + ":";
+        for (const auto& [n, word] : better) out += " " + word + "(" + std::to_string(-n) + ")";
+    }
+    return out;
+}
+
 }  // namespace
 
 bool Blocklist::Blocks(std::size_t language, const std::string& lowerWord) const {
@@ -276,7 +304,7 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
     std::ostringstream report;
     report << "episode\tlevel\tpictures";
     for (auto code : kLanguageCodes) report << '\t' << code << '\t' << code << "_cover";
-    report << "\tnote\n";
+    report << "\tnote\tbetter_backed\n";
     for (int e = 1; e <= options.episodes; ++e) {
         for (int n = 1; n <= options.levelsPerEpisode; ++n) {
             auto found = slots.find({e, n});
@@ -303,7 +331,7 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
                 report << '\t' << l.answers[lang] << '\t' << keyword << '/' << word << '/'
                        << l.pictures.size();
             }
-            report << '\t' << l.note << '\n';
+            report << '\t' << l.note << '\t' << BetterBacked(data, l) << '\n';
         }
     }
 
