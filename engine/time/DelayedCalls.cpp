@@ -121,7 +121,7 @@ void DelayedCalls::RunDue() {
     // zero delay) go to the heap and wait for a later frame.
     firing_.clear();
     std::vector<Entry> notYet;
-    while (!heap_.empty() && heap_.front().due <= time_.time) {
+    while (!heap_.empty() && heap_.front().due <= time_.time + kTimeEpsilon) {
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         Entry e = std::move(heap_.back());
         heap_.pop_back();

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+/// Float frame steps add up with rounding errors: a wait or a delayed call is due when the time
+/// is within this many seconds of its due time (five frames of 0.02 s reach 0.1 s).
+constexpr double kTimeEpsilon = 1e-5;
+
 /// Game time moves by the capped real time of a frame times `timeScale`; at a time scale of 0
 /// game time, fixed steps, delayed calls and waits for seconds all stand still.
 struct GameTime {

@@ -224,8 +224,8 @@ bool RoutineScheduler::WaitSatisfied(Entry* e) {
     // Nothing resumes in the step it waited in.
     bool laterFrame = time_.frameCount > w.waitedInFrame;
     switch (w.kind) {
-        case WaitKind::SECONDS: return laterFrame && time_.time >= w.until;
-        case WaitKind::SECONDS_REALTIME: return laterFrame && time_.realtimeSinceStartup >= w.until;
+        case WaitKind::SECONDS: return laterFrame && time_.time + kTimeEpsilon >= w.until;
+        case WaitKind::SECONDS_REALTIME: return laterFrame && time_.realtimeSinceStartup + kTimeEpsilon >= w.until;
         case WaitKind::FRAMES: return time_.frameCount >= w.frame;
         case WaitKind::UNTIL: {
             if (!laterFrame) return false;
