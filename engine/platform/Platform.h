@@ -58,6 +58,8 @@ public:
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;
     virtual bool IsMusicPlaying() const = 0;
+    /// Paused by PauseMusic and not resumed or stopped since.
+    virtual bool IsMusicPaused() const { return false; }
 };
 
 /// One backend: a window with a renderer, or nothing at all for tests and scripted play.

@@ -1,0 +1,138 @@
+// spellframe: the game in a window, a script played headless (or watched in a window), or the
+// settings-store tool.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameProbes.h"
+#include "app/Options.h"
+#include "app/StoreTool.h"
+#include "app/driver/Driver.h"
+#include "app/driver/InjectingPlatform.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/Engine.h"
+#include "scenes/Scenes.h"
+
+#ifndef SPELLFRAME_VERSION
+#define SPELLFRAME_VERSION "0.0.0"
+#endif
+#ifndef SPELLFRAME_CONTENT_DIR
+#define SPELLFRAME_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using spellframe::Options;
+
+/// The installed default pack: beside the program (share/spellframe/content), else the source tree's.
+fs::path DefaultContentDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    fs::path installed = exe.parent_path().parent_path() / "share" / "spellframe" / "content";
+    if (fs::is_directory(installed, ec)) return installed;
+    return SPELLFRAME_CONTENT_DIR;
+}
+
+std::unique_ptr<engine::Clock> MakeClock(const Options& o) {
+    if (o.clock.empty()) return nullptr;
+    auto start = engine::DateTime::ParseIso(o.clock, true);
+    if (!start) return nullptr;
+    return std::make_unique<engine::TestClock>(*start, static_cast<int64_t>(o.utcOffsetMinutes) * 60);
+}
+
+std::optional<engine::Rect> SafeAreaOf(const Options& o) {
+    if (!o.safeArea) return std::nullopt;
+    return engine::Rect{o.safeArea->x, o.safeArea->y, o.safeArea->w, o.safeArea->h};
+}
+
+int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
+    engine::Vec2 screen{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+    bool windowed = o.mode == Options::Mode::PLAY || o.window;
+
+    std::unique_ptr<engine::Platform> platform;
+    if (windowed) {
+        engine::SdlPlatformOptions so;
+        so.screenSize = screen;
+        so.safeArea = SafeAreaOf(o);
+        so.language = o.language;
+        so.resolver = engine::ContentDirResolver(content.string());
+        auto sdl = std::make_unique<engine::SdlPlatform>(std::move(so));
+        if (!sdl->IsOpen()) {
+            std::cerr << "spellframe: no window could be opened (see the log above)\n";
+            return 1;
+        }
+        platform = std::move(sdl);
+    } else {
+        auto headless = std::make_unique<engine::HeadlessPlatform>();
+        headless->SetScreenSize(screen);
+        if (auto sa = SafeAreaOf(o)) headless->SetSafeArea(*sa);
+        if (!o.language.empty()) headless->SetDeviceLanguage(o.language);
+        auto measurer = std::make_unique<engine::SdlTextMeasurer>(engine::ContentDirResolver(content.string()));
+        if (measurer->IsAvailable()) headless->SetTextMeasurer(std::move(measurer));
+        platform = std::move(headless);
+    }
+
+    spellframe::driver::InjectingPlatform injecting(*platform);
+    injecting.SetNeverWait(o.mode == Options::Mode::SCRIPT);
+
+    engine::EngineOptions eo;
+    eo.dataDir = data;
+    eo.contentDir = content;
+    eo.clock = MakeClock(o);
+    eo.seed = o.seed;
+    engine::Engine engine(injecting, std::move(eo));
+
+    spellframe::GameServices services(engine, o.ads, o.consent);
+    scenes::SceneConfig config;
+    config.appVersion = o.appVersion.empty() ? SPELLFRAME_VERSION : o.appVersion;
+    scenes::RegisterScenes(engine, config);
+    engine.Scenes().LoadSceneNow("Start");
+
+    if (o.mode == Options::Mode::PLAY) {
+        engine.Run();
+        return 0;
+    }
+
+    std::ifstream file(o.scriptFile, std::ios::binary);
+    if (!file) {
+        std::cerr << "spellframe: cannot read script " << o.scriptFile << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    auto parsed = spellframe::driver::ParseScript(text.str());
+    if (parsed.error) {
+        std::cerr << o.scriptFile << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+        return 2;
+    }
+    spellframe::driver::Driver driver(engine, injecting, services.Probe(), o.window);
+    return driver.Run(parsed.script, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = spellframe::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "spellframe: " << parsed.error << "\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.mode == Options::Mode::HELP) {
+        std::cout << spellframe::HelpText();
+        return 0;
+    }
+    fs::path data = o.dataDir.empty() ? fs::path(spellframe::DefaultDataDir()) : fs::path(o.dataDir);
+    if (o.mode == Options::Mode::STORE) return spellframe::RunStoreTool(data.string(), o.storeArgs, std::cout, std::cerr);
+
+    fs::path content = o.contentDir.empty() ? DefaultContentDir(argv[0]) : fs::path(o.contentDir);
+    return RunGame(o, content, data);
+}

@@ -1,0 +1,20 @@
+// The game's two scenes, "Start" (consent) and "Main" (everything else), registered with the engine.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+struct SceneConfig {
+    /// The version the settings screen shows.
+    std::string appVersion;
+};
+
+/// Registers "Start" and "Main" with the engine; the program then loads "Start".
+void RegisterScenes(engine::Engine& engine, const SceneConfig& config);
+
+}  // namespace scenes
