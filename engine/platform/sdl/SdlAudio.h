@@ -29,6 +29,7 @@ public:
     void ResumeMusic() override;
     /// Playing and not paused; a track played once stops counting when it ends.
     bool IsMusicPlaying() const override;
+    bool IsMusicPaused() const override { return music_ && musicPaused_; }
 
     static constexpr int kChannels = 16;
 

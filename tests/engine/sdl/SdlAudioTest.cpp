@@ -50,10 +50,14 @@ TEST_F(SdlAudioTest, EffectsOverlapAndMusicKeepsItsState) {
     EXPECT_TRUE(audio.IsMusicPlaying());
     audio.PauseMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_TRUE(audio.IsMusicPaused());
     audio.ResumeMusic();
     EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_FALSE(audio.IsMusicPaused());
+    audio.PauseMusic();
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_FALSE(audio.IsMusicPaused());
     audio.ResumeMusic();  // nothing to resume
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
