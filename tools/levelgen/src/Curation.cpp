@@ -409,4 +409,90 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
     return 0;
 }
 
+int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const BuildOptions& options) {
+    std::vector<std::string> errors;
+    std::array<std::map<std::string, std::string>, kLanguageCount> seen;  // lower answer -> where
+    std::set<std::string> pictures;
+    int levels = 0;
+    for (int e = 1; e <= options.episodes; ++e) {
+        const std::string name = "Levels/Episode-" + std::to_string(e) + ".json";
+        std::ifstream in(contentDir / name);
+        nlohmann::json episode = nlohmann::json::parse(in, nullptr, false);
+        if (!in || episode.is_discarded() || !episode.is_object()) {
+            errors.push_back(name + ": missing or not JSON");
+            continue;
+        }
+        if (episode.value("episodeNumber", 0) != e) errors.push_back(name + ": episodeNumber is not " + std::to_string(e));
+        if (!episode.contains("episodeName") || !episode["episodeName"].is_string())
+            errors.push_back(name + ": no episodeName");
+        const nlohmann::json& list = episode.contains("allLevels") ? episode["allLevels"] : nlohmann::json();
+        if (!list.is_array() || static_cast<int>(list.size()) != options.levelsPerEpisode) {
+            errors.push_back(name + ": allLevels must hold " + std::to_string(options.levelsPerEpisode) + " levels");
+            continue;
+        }
+        for (int n = 1; n <= options.levelsPerEpisode; ++n) {
+            const nlohmann::json& level = list[static_cast<std::size_t>(n - 1)];
+            const std::string where = name + " level " + std::to_string(n) + ": ";
+            ++levels;
+            if (!level.is_object() || level.value("levelNumber", "") != std::to_string(n)) {
+                errors.push_back(where + "levelNumber must be \"" + std::to_string(n) + "\"");
+                continue;
+            }
+            const nlohmann::json& pics = level.contains("allPictures") ? level["allPictures"] : nlohmann::json();
+            if (!pics.is_array() || pics.size() < kMinPictures || pics.size() > kPicturesPerLevel)
+                errors.push_back(where + "needs 3 or 4 pictures");
+            for (const auto& pic : pics) {
+                const std::string path = pic.is_string() ? pic.get<std::string>() : "";
+                if (path.rfind("Pictures/", 0) != 0 || !IsKey(path.substr(9))) {
+                    errors.push_back(where + "bad picture entry \"" + path + "\"");
+                    continue;
+                }
+                if (!fs::exists(contentDir / (path + ".svg"))) errors.push_back(where + "missing " + path + ".svg");
+                pictures.insert(path);
+            }
+            const nlohmann::json& answers =
+                level.contains("localizedAnswers") ? level["localizedAnswers"] : nlohmann::json();
+            for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
+                const std::string code(kLanguageCodes[lang]);
+                int count = 0;
+                std::string answer;
+                if (answers.is_array()) {
+                    for (const auto& a : answers) {
+                        if (a.is_object() && a.value("languageCode", "") == code) {
+                            ++count;
+                            answer = a.value("answer", "");
+                        }
+                    }
+                }
+                if (count != 1) {
+                    errors.push_back(where + "needs exactly one " + code + " answer");
+                    continue;
+                }
+                if (lang == 0 && level.value("answer", "") != answer)
+                    errors.push_back(where + "default answer is not the EN answer");
+                if (answer.empty() || !IsLettersOnly(answer) || !IsNfc(answer) || Display(answer) != answer)
+                    errors.push_back(where + code + " \"" + answer + "\" is not upper-case NFC letters");
+                if (Length(answer) > options.maxAnswerLength)
+                    errors.push_back(where + code + " " + answer + " is longer than the letter pool");
+                const std::string lower = Lower(answer);
+                if (blocklist.Blocks(lang, lower)) errors.push_back(where + code + " " + answer + " is blocked");
+                auto [it, added] = seen[lang].emplace(lower, where);
+                if (!added) errors.push_back(where + code + " " + answer + " repeats " + it->second);
+            }
+        }
+    }
+    for (const std::string& path : pictures) {
+        if (ReadFile(contentDir / (path + ".svg")).find("<use") != std::string::npos)
+            errors.push_back(path + ".svg uses <use>, which the game cannot draw");
+    }
+    for (const auto& [name, key] : kFlags) {
+        if (!fs::exists(contentDir / "Flags" / (std::string(name) + ".svg")))
+            errors.push_back(std::string("missing Flags/") + name + ".svg");
+    }
+    for (const std::string& e : errors) std::cout << "error: " << e << '\n';
+    std::cout << levels << " levels, " << pictures.size() << " pictures checked, " << errors.size()
+              << " errors\n";
+    return errors.empty() ? 0 : 1;
+}
+
 }  // namespace levelgen

@@ -50,4 +50,10 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& levels,
           const std::vector<std::string>& episodeNames, const Blocklist& blocklist,
           const BuildOptions& options);
 
+// Checks the written pack itself (content/Levels, the pictures and flags they name), without the
+// emoji data: the rules the game and the tool rely on, so a hand edit of the JSON cannot slip
+// through. Returns the process exit code.
+int VerifyPack(const std::filesystem::path& contentDir, const Blocklist& blocklist,
+               const BuildOptions& options);
+
 }  // namespace levelgen

@@ -5,6 +5,7 @@
 //   spellframe-levelgen shared <emoji or KEY>...     words that several of the emoji share
 //   spellframe-levelgen candidates [--out FILE]      suggested levels (TSV)
 //   spellframe-levelgen build [--check]              curated.tsv -> content/Levels, Pictures, Flags
+//   spellframe-levelgen verify                       check the written pack (needs no emoji data)
 //
 // Common options: --data DIR (npm folder, default tools/levelgen/.data), --root DIR (repository,
 // default the current folder).
@@ -47,7 +48,7 @@ std::string KeyArgument(const std::string& arg) {
 
 int Usage() {
     std::cerr << "usage: spellframe-levelgen [--data DIR] [--root DIR] "
-                 "show KEY... | find LANG WORD | candidates [--out FILE] | build [--check]\n";
+                 "show KEY... | find LANG WORD | shared KEY... | candidates [--out FILE] | build [--check] | verify\n";
     return 2;
 }
 
@@ -77,19 +78,21 @@ int main(int argc, char** argv) {
     const fs::path toolDir = root / "tools" / "levelgen";
     if (dataRoot.empty()) dataRoot = toolDir / ".data";
 
-    EmojiData data;
+    const std::string& command = args[0];
     std::string error;
-    if (!data.Load(dataRoot, error)) {
-        std::cerr << "error: " << error << '\n';
-        return 1;
-    }
     Blocklist blocklist;
     if (!ReadBlocklist(toolDir / "blocklist.tsv", blocklist, error)) {
         std::cerr << "error: " << error << '\n';
         return 1;
     }
+    if (command == "verify") return VerifyPack(root / "content", blocklist, BuildOptions{});
 
-    const std::string& command = args[0];
+    EmojiData data;
+    if (!data.Load(dataRoot, error)) {
+        std::cerr << "error: " << error << '\n';
+        return 1;
+    }
+
     if (command == "show") {
         for (std::size_t i = 1; i < args.size(); ++i) {
             const Emoji* e = data.Find(KeyArgument(args[i]));
