@@ -150,7 +150,7 @@ int64_t SystemClock::UtcOffsetSeconds() {
 }
 
 TestClock::TestClock(DateTime localStart, int64_t utcOffsetSeconds)
-    : localTicks_(localStart.ticks), offset_(utcOffsetSeconds) {}
+    : startTicks_(localStart.ticks), localTicks_(localStart.ticks), offset_(utcOffsetSeconds) {}
 
 DateTime TestClock::LocalNow() { return DateTime::FromTicks(localTicks_, true); }
 
@@ -160,15 +160,14 @@ DateTime TestClock::UtcNow() {
 
 void TestClock::Advance(double seconds) {
     if (seconds <= 0) return;
-    double ticks = seconds * kTicksPerSecond + fraction_;
-    double whole = std::floor(ticks);
-    fraction_ = ticks - whole;
-    localTicks_ = ClampTicks(localTicks_ + static_cast<int64_t>(whole));
+    // Kept in seconds and rounded to the nearest tick, so sixty steps of 1/60 s make one second.
+    elapsed_ += seconds;
+    localTicks_ = ClampTicks(startTicks_ + static_cast<int64_t>(std::llround(elapsed_ * kTicksPerSecond)));
 }
 
 void TestClock::SetLocal(DateTime localNow) {
-    localTicks_ = localNow.ticks;
-    fraction_ = 0;
+    startTicks_ = localTicks_ = localNow.ticks;
+    elapsed_ = 0;
 }
 
 }  // namespace engine

@@ -85,8 +85,9 @@ public:
     void SetLocal(DateTime localNow);
 
 private:
+    int64_t startTicks_;
     int64_t localTicks_;
-    double fraction_ = 0;  // sub-tick remainder, so many small steps add up exactly
+    double elapsed_ = 0;
     int64_t offset_;
 };
 

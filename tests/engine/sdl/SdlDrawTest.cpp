@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace engine {
@@ -172,11 +173,18 @@ TEST_F(SdlDrawTest, VectorSpritesRasterAgainWhenDrawnMuchLarger) {
 }
 
 TEST_F(SdlDrawTest, UnusedTexturesAreReleasedAndMissingSpritesDrawNothing) {
+    LogCapture log;
     AddSprite("UI/blue", {0, 0, 10, 10});
     AddSprite("UI/nothing-here", {20, 0, 10, 10});
+    AddSprite("../UI/blue", {40, 0, 10, 10});
+    Render();
     Render();
     EXPECT_EQ(draw->SpriteTextureCount(), 1u);
     EXPECT_EQ(At(25, 5), kClear);
+    EXPECT_EQ(At(45, 5), kClear);
+    // One line for each bad sprite, not one a frame.
+    EXPECT_EQ(log.Count(LogLevel::ERROR, "UI/nothing-here"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::ERROR, "../UI/blue"), 1u);
 
     list.Clear();
     AddSprite("UI/white", {0, 0, 10, 10});

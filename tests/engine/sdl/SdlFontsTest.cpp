@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlDraw.h"
 #include "engine/platform/sdl/SdlFontCache.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
@@ -31,8 +32,11 @@ TEST_F(SdlTextTest, MeasuresWithoutAWindow) {
     EXPECT_GT(one.y, 30);
     Vec2 bigger = text.Measure(kFont, 80, "Hello world", 0);
     EXPECT_NEAR(bigger.x, 2 * one.x, one.x * 0.1);
-    // A missing font measures as nothing instead of failing.
+    // A missing font measures as nothing instead of failing, and is reported once.
+    LogCapture log;
     EXPECT_EQ(text.Measure("Fonts/NoSuchFont", 40, "Hello", 0), Vec2{});
+    EXPECT_EQ(text.Measure("Fonts/NoSuchFont", 20, "Hello", 0), Vec2{});
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 1u);
 }
 
 TEST_F(SdlTextTest, WrapsBetweenWordsAndInsideOverlongWords) {
@@ -72,6 +76,7 @@ TEST_F(SdlTextTest, KnowsWhichLettersTheFontHas) {
     EXPECT_TRUE(text.HasGlyphs(kFont, "Hello, world!\n"));
     EXPECT_TRUE(text.HasGlyphs(kFont, "ÅÄÖåäö éèêçàù ÜüßñÑ"));
     EXPECT_FALSE(text.HasGlyphs(kFont, "日本"));
+    LogCapture log;
     EXPECT_FALSE(text.HasGlyphs("Fonts/NoSuchFont", "A"));
 }
 

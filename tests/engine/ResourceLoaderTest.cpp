@@ -1,0 +1,106 @@
+// The resource loader: refused paths, extensions per kind, the shared cache and unloading.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/ResourceLoader.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+class ResourceLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("spellframe-res-" + std::to_string(getpid()));
+        fs::remove_all(base);
+        root = base / "content";
+        Write(root / "Levels/Episode-1.json", R"({"episodeNumber": 1})");
+        Write(root / "Localization/Xmls/strings-en.xml", "<Resources/>");
+        Write(root / "Notes/readme.txt", "plain");
+        Write(root / "Notes/readme.json", "{}");
+        Write(root / "UI/tile.svg", "<svg/>");
+        Write(root / "Bad/broken.json", "{ not json");
+        Write(base / "secret.txt", "outside");
+        fs::create_directories(base / "outside-dir");
+        Write(base / "outside-dir/file.txt", "outside");
+        fs::create_symlink(base / "secret.txt", root / "Notes/link.txt");
+        fs::create_directory_symlink(base / "outside-dir", root / "Escape");
+        fs::create_symlink(root / "Notes/readme.txt", root / "Notes/inner.txt");
+    }
+    void TearDown() override { fs::remove_all(base); }
+    fs::path base, root;
+};
+
+}  // namespace
+
+TEST_F(ResourceLoaderTest, RefusesEveryPathThatCouldLeaveTheRoot) {
+    ResourceLoader loader(root);
+    const std::string bad[] = {
+        "",
+        "/etc/passwd",
+        (base / "secret").string(),
+        "..",
+        "../secret",
+        "Notes/../../secret",
+        "Notes/..",
+        "Notes\\readme",
+        "..\\secret",
+        std::string("Notes/readme\0.txt", 17),
+        std::string("\0", 1),
+        "C:/Windows/win",
+        "Notes/link",       // a symlink to a file outside
+        "Escape/file",      // through a symlinked folder outside
+    };
+    for (const std::string& path : bad) {
+        LogCapture log;
+        EXPECT_EQ(loader.LoadText(path), nullptr) << path;
+        EXPECT_EQ(log.Count(LogLevel::ERROR), 1u) << path;
+    }
+}
+
+TEST_F(ResourceLoaderTest, EachKindTriesItsOwnExtensionsInOrder) {
+    ResourceLoader loader(root);
+    EXPECT_EQ(loader.LoadText("Notes/readme")->text, "plain");  // .txt before .json
+    EXPECT_EQ(loader.LoadText("Localization/Xmls/strings-en")->text, "<Resources/>");
+    EXPECT_EQ(loader.LoadJson("Levels/Episode-1")->json["episodeNumber"], 1);
+    EXPECT_EQ(loader.LoadJson("Notes/readme")->json, nlohmann::json::object());  // .json only
+    EXPECT_NE(loader.LoadSprite("UI/tile"), nullptr);
+    EXPECT_EQ(loader.LoadText("Notes/inner")->text, "plain");  // a symlink inside the root is fine
+
+    LogCapture log;
+    EXPECT_EQ(loader.LoadSprite("Notes/readme"), nullptr);  // no .png or .svg
+    EXPECT_EQ(loader.LoadJson("Bad/broken"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 2u);
+    EXPECT_TRUE(log.Contains("broken.json"));
+}
+
+TEST_F(ResourceLoaderTest, CachedResourcesAreSharedUntilNothingHoldsThem) {
+    ResourceLoader loader(root);
+    JsonRef held = loader.LoadJson("Levels/Episode-1");
+    EXPECT_EQ(loader.LoadJson("Levels/Episode-1"), held);
+    loader.LoadText("Notes/readme");  // dropped at once
+    EXPECT_EQ(loader.LoadCount("Levels/Episode-1"), 1);
+
+    int released = 0;
+    loader.SetUnloadListener([&] { ++released; });
+    EXPECT_EQ(loader.UnloadUnusedAssets(), 1u);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(loader.LoadJson("Levels/Episode-1"), held);
+    EXPECT_EQ(loader.LoadCount("Levels/Episode-1"), 1);
+
+    held.reset();
+    loader.UnloadUnusedAssets();
+    loader.LoadJson("Levels/Episode-1");
+    EXPECT_EQ(loader.LoadCount("Levels/Episode-1"), 2);
+}

@@ -1,0 +1,141 @@
+// Drawing: render on demand, screen pixels, drawing order with layers, clipping, tints.
+#include "UIFixture.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/DrawingLayer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalList.h"
+
+using namespace engine;
+
+namespace {
+
+class Drawing : public UIFixture {
+protected:
+    const DrawList& Frame() { return platform.LastFrame(); }
+    /// Kinds and colours of the last frame, one letter each: R rect, S sprite, T text, ( and ).
+    std::string Shape() {
+        std::string s;
+        for (const DrawCommand& c : Frame().commands) {
+            switch (c.kind) {
+                case DrawCommand::Kind::RECT: s += 'R'; break;
+                case DrawCommand::Kind::SPRITE: s += 'S'; break;
+                case DrawCommand::Kind::TEXT: s += 'T'; break;
+                case DrawCommand::Kind::PUSH_CLIP: s += '('; break;
+                case DrawCommand::Kind::POP_CLIP: s += ')'; break;
+            }
+        }
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(Drawing, IdleScreenDrawsNothingAndAnyChangeDrawsOneFrame) {
+    SceneObject* label = Box("Label", {0, 0, 300, 80});
+    auto* text = label->AddComponent<Text>();
+    text->text = "one";
+    Step(3);
+    int64_t drawn = engine.DrawnFrames();
+    Step(30);
+    EXPECT_EQ(engine.DrawnFrames(), drawn) << "nothing changed";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text field written directly", [&] { text->text = "two"; }},
+        {"colour through the setter", [&] { text->SetColor(Color::Hex(0xFF0000)); }},
+        {"object hidden", [&] { label->SetActive(false); }},
+        {"object shown", [&] { label->SetActive(true); }},
+        {"moved", [&] { label->GetComponent<RectTransform>()->anchoredPosition.x += 5; }},
+    };
+    for (const Change& c : changes) {
+        drawn = engine.DrawnFrames();
+        c.apply();
+        Step(10);
+        EXPECT_EQ(engine.DrawnFrames(), drawn + 1) << c.what;
+    }
+
+    // A tween draws every frame while it runs, then the screen is idle again.
+    TweenScale(*label->GetComponent<RectTransform>(), {2, 2, 1}, 0.25f);
+    drawn = engine.DrawnFrames();
+    Step(30);
+    EXPECT_GE(engine.DrawnFrames(), drawn + 15);
+    EXPECT_LE(engine.DrawnFrames(), drawn + 17);
+}
+
+TEST_F(Drawing, CommandsAreInScreenPixelsAfterTheCanvasScale) {
+    SceneObject* box = Box("Box", {100, 200, 300, 50});
+    box->AddComponent<Image>()->sprite = "UI/panel_card";
+    SceneObject* turned = Box("Turned", {0, 0, 100, 100});
+    auto* trt = turned->GetComponent<RectTransform>();
+    trt->pivot = {0.5f, 0.5f};
+    trt->anchoredPosition = {450, -800};
+    trt->localRotation = {0, 0, 30};
+    turned->AddComponent<Image>();
+    Step();
+    ASSERT_EQ(Shape(), "SR");
+    const DrawCommand& s = Frame().commands[0];
+    EXPECT_EQ(s.sprite, "UI/panel_card");
+    EXPECT_NEAR(s.rect.x, 120, 1e-3);
+    EXPECT_NEAR(s.rect.y, 240, 1e-3);
+    EXPECT_NEAR(s.rect.w, 360, 1e-3);
+    EXPECT_NEAR(s.rect.h, 60, 1e-3);
+    const DrawCommand& r = Frame().commands[1];
+    EXPECT_NEAR(r.rotation, 30, 1e-3);
+    EXPECT_NEAR(r.pivot.x, 540, 1e-3);
+    EXPECT_NEAR(r.pivot.y, 960, 1e-3);
+    EXPECT_NEAR(r.rect.w, 120, 1e-3);
+}
+
+TEST_F(Drawing, LayersGroupsAndClipsDecideWhatIsDrawnAndInWhichOrder) {
+    SceneObject* raised = Box("Raised", {0, 0, 100, 100});
+    raised->AddComponent<Image>()->color = Color::Hex(0x00FF00);
+    SceneObject* overlay = Box("Overlay", {0, 0, 900, 1600});
+    overlay->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+    SceneObject* faded = Box("Faded", {0, 0, 10, 10});
+    faded->AddComponent<Image>();
+    faded->AddComponent<AlphaGroup>()->alpha = 0;
+    Step();
+    EXPECT_EQ(Shape(), "RR") << "an alpha group at 0 is not drawn";
+    EXPECT_EQ(Frame().commands[1].color.a, 0.5f) << "the overlay last";
+
+    auto* layer = raised->AddComponent<DrawingLayer>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 1;
+    Step();
+    EXPECT_EQ(Frame().commands.back().color, Color::Hex(0x00FF00)) << "raised above the overlay";
+
+    // A list clips its rows; the half-alpha group multiplies into the colour.
+    overlay->SetActive(false);
+    VerticalListParts list = MakeVerticalList(scene, canvas, "List", {0, 300, 400, 200});
+    list.scroll->Owner().AddComponent<AlphaGroup>()->alpha = 0.5f;
+    for (int i = 0; i < 3; ++i) Box("row", {0, 0, 10, 150}, &list.content->Owner())->AddComponent<Image>();
+    Step(2);
+    EXPECT_EQ(Shape(), "(RRR)R");
+    EXPECT_NEAR(Frame().commands[0].rect.y, 360, 1e-3);
+    EXPECT_NEAR(Frame().commands[0].rect.h, 240, 1e-3);
+    EXPECT_NEAR(Frame().commands[2].color.a, 0.5f, 1e-6);
+}
+
+TEST_F(Drawing, ButtonsTintTheirGraphicWhilePressedAndWhenDisabled) {
+    int clicks = 0;
+    Button* b = MakeButton("Button", {0, 0, 200, 100}, clicks);
+    b->GetComponent<Image>()->color = Color::Hex(0x808080);
+    Step();
+    EXPECT_EQ(Frame().commands[0].color, Color::Hex(0x808080));
+
+    platform.PushEvent({PlatformEvent::Kind::POINTER_DOWN, {60, 60}, {}});
+    Step();
+    EXPECT_NEAR(Frame().commands[0].color.r, 0.502f * 0.78f, 1e-3) << "pressed";
+    platform.PushEvent({PlatformEvent::Kind::POINTER_UP, {60, 60}, {}});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Frame().commands[0].color, Color::Hex(0x808080));
+
+    b->SetInteractable(false);
+    Step();
+    EXPECT_NEAR(Frame().commands[0].color.a, 0.5f, 1e-6) << "disabled tint";
+    EXPECT_EQ(b->GetComponent<Image>()->color, Color::Hex(0x808080)) << "the image's own colour stays";
+}
