@@ -303,8 +303,7 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
             e.file = *file;
             e.svg = EndsWith(e.file, ".svg") || EndsWith(e.file, ".SVG");
         } else {
-            e.failed = true;
-            LogError("Sprite \"" + path + "\" not found");
+            e.failed = true;  // the resolver said why
         }
         it = sprites_.emplace(path, std::move(e)).first;
     }

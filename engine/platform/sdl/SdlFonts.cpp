@@ -20,10 +20,13 @@ PathResolver ContentDirResolver(std::string root) {
             return std::nullopt;
         }
         std::error_code ec;
+        std::string tried;
         for (const auto& ext : extensions) {
             std::filesystem::path file = std::filesystem::path(root) / (path + ext);
             if (std::filesystem::is_regular_file(file, ec)) return file.string();
+            tried += tried.empty() ? ext : " " + ext;
         }
+        sdl::LogError("Resource \"" + path + "\" not found (" + tried + ") in " + root);
         return std::nullopt;
     };
 }
@@ -91,8 +94,6 @@ TTF_Font* FontCache::Get(const std::string& fontPath, int pixelSize) {
         font = TTF_OpenFont(fileIt->second.c_str(), pixelSize);
         if (!font && reported_.insert(fontPath).second)
             LogSdlError("Font \"" + fontPath + "\" (" + fileIt->second + ") could not be opened");
-    } else if (reported_.insert(fontPath).second) {
-        LogError("Font \"" + fontPath + "\" not found");
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(std::move(key), font);

@@ -18,7 +18,8 @@ using PathResolver = std::function<std::optional<std::string>(const std::string&
                                                               const std::vector<std::string>& extensions)>;
 
 /// A resolver over one content folder, for programs without the engine's resource loader
-/// (tests, the bench). Refuses absolute paths, "..", backslashes and NUL.
+/// (tests, the bench). Refuses absolute paths, "..", backslashes and NUL; logs one error for a
+/// refused or missing path (callers log nothing more).
 PathResolver ContentDirResolver(std::string root);
 
 namespace sdl {

@@ -1,4 +1,4 @@
-// Logging of the SDL platform, one place so the backend reports through the engine's log.
+// Logging of the SDL platform: the engine log, with SDL's own error text where it has one.
 #pragma once
 
 #include <string>
