@@ -43,4 +43,5 @@ protected:
 
 private:
     engine::Tween sequence_;
+    engine::Tween fade_;
 };

@@ -13,7 +13,7 @@ class InputManager : public Singleton<InputManager> {
 public:
     /// True while input is accepted.
     static inline bool isTouchAvailable = true;
-    /// The dispatcher switched off while the lock is closed; when empty, the engine's current one.
+    /// The dispatcher switched off while the lock is closed; when empty, the UI system's own.
     engine::InputDispatcher* eventSystem = nullptr;
 
     /// Whether input is accepted now; when it is and `disableOnAvailable`, closes the lock and

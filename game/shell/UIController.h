@@ -7,13 +7,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Routine.h"
 #include "game/shell/Singleton.h"
 
 namespace engine {
 class Canvas;
-class Scene;
 }  // namespace engine
 
 class UIController : public Singleton<UIController> {
@@ -89,6 +89,11 @@ public:
     /// screens that start hidden (GamePlay on the game screen, EpisodeScreen) instead of making
     /// new ones.
     static void RegisterSceneSingletons(engine::Scene& scene);
+    /// The same for the listed singleton types only.
+    template <class... Ts>
+    static void RegisterSingletons(engine::Scene& scene) {
+        (RegisterFirstOf<Ts>(scene), ...);
+    }
 
 protected:
     void OnCreate() override;
@@ -98,6 +103,12 @@ protected:
     void OnHide() override;
 
 private:
+    template <class T>
+    static void RegisterFirstOf(engine::Scene& scene) {
+        if (Singleton<T>::instance) return;
+        if (T* found = scene.template FindObjectOfType<T>(true)) Singleton<T>::instance = found;
+    }
+
     void LoadProgress();
     void OnBackKeyPressed();
 
