@@ -1,0 +1,51 @@
+// The canvas and its scaler.
+#include "engine/ui/Canvas.h"
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectMath.h"
+
+namespace engine {
+
+void RequestUIRedraw() {
+    if (Engine* e = Engine::TryGet()) e->RequestRedraw();
+}
+
+bool Canvas::IsRoot() const {
+    for (SceneObject* p = Owner().Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = this;
+    for (SceneObject* p = Owner().Parent(); p; p = p->Parent())
+        if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+    if (const CanvasScaler* s = root->GetComponent<CanvasScaler>()) return s->Factor(ScreenSize());
+    return 1;
+}
+
+Vec2 Canvas::Size() const {
+    float f = ScaleFactor();
+    Vec2 s = ScreenSize();
+    return f > 0 ? Vec2{s.x / f, s.y / f} : s;
+}
+
+Vec2 Canvas::ScreenSize() {
+    if (Engine* e = Engine::TryGet()) {
+        Vec2 s = e->App().ScreenSize();
+        if (s.x > 0 && s.y > 0) return s;
+    }
+    return {900, 1600};
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    matchWidthOrHeight = match;
+    RequestUIRedraw();
+}
+
+float CanvasScaler::Factor(Vec2 screenSize) const {
+    if (uiScaleMode == ScaleMode::CONSTANT_PIXEL_SIZE) return scaleFactor > 0 ? scaleFactor : 1;
+    return CanvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// The layout pass: sizes and places children of layout groups and fits content size fitters.
+//
+// Per axis (x first, since a text's height depends on its width): what each object asks for is
+// gathered from the leaves up, then fitters and groups set sizes and places from the top down.
+// The UI system runs it over every canvas in the layout step of each frame; a rectangle's own
+// anchors need no pass (rectangles are always computed from their parents).
+#pragma once
+
+namespace engine {
+
+class RectTransform;
+class SceneObject;
+class Scene;
+
+/// Lays out the active subtree of `root`.
+void RunLayout(SceneObject& root);
+/// Lays out every active object of the scene.
+void RunLayout(Scene& scene);
+/// Lays out `rect`'s subtree now (within its current rectangle), in the middle of a frame.
+void ForceRebuildLayoutImmediate(RectTransform& rect);
+
+}  // namespace engine

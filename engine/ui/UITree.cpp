@@ -1,0 +1,174 @@
+// Building the UI snapshot and finding the topmost tap receiver in it.
+#include "engine/ui/UITree.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawingLayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+Rect Bounds(const Affine& m, const Rect& r) {
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void UITree::Build(const Scene& scene) {
+    nodes.clear();
+    batches.clear();
+    clips.clear();
+    order.clear();
+    for (const auto& root : scene.Roots()) Visit(*root, -1, -1, 1);
+    for (int i = 0; i < static_cast<int>(batches.size()); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return batches[a].sortOrder < batches[b].sortOrder;
+    });
+}
+
+void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+    UINode n;
+    n.object = &o;
+    Canvas* canvas = nullptr;
+    AlphaGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    DrawingLayer* layer = nullptr;
+    LayerRaycaster* raycaster = nullptr;
+    for (const auto& c : o.Components()) {
+        auto* u = dynamic_cast<UIComponent*>(c.get());
+        if (!u || u->IsDestroyed()) continue;
+        switch (u->Kind()) {
+            case UIKind::RECT_TRANSFORM: if (!n.rect) n.rect = static_cast<RectTransform*>(u); break;
+            case UIKind::IMAGE: if (!n.image) n.image = static_cast<Image*>(u); break;
+            case UIKind::TEXT: if (!n.text) n.text = static_cast<Text*>(u); break;
+            case UIKind::BUTTON: if (!n.button) n.button = static_cast<Button*>(u); break;
+            case UIKind::PARTICLE_BURST: if (!n.particles) n.particles = static_cast<ParticleBurst*>(u); break;
+            case UIKind::CANVAS: if (!canvas) canvas = static_cast<Canvas*>(u); break;
+            case UIKind::ALPHA_GROUP: if (!group) group = static_cast<AlphaGroup*>(u); break;
+            case UIKind::RECT_MASK: if (!mask) mask = static_cast<RectMask*>(u); break;
+            case UIKind::DRAWING_LAYER: if (!layer) layer = static_cast<DrawingLayer*>(u); break;
+            case UIKind::LAYER_RAYCASTER: if (!raycaster) raycaster = static_cast<LayerRaycaster*>(u); break;
+            default: break;
+        }
+    }
+
+    if (batch < 0) {
+        // Outside any canvas: not drawn, but a canvas may sit further down.
+        if (!canvas) {
+            for (const auto& child : o.Children()) Visit(*child, -1, -1, 1);
+            return;
+        }
+        canvasScale = canvas->ScaleFactor();
+        UIBatch b;
+        b.root = static_cast<int>(nodes.size());
+        b.sortOrder = canvas->sortOrder;
+        b.sequence = static_cast<int>(batches.size());
+        b.receivesTaps = canvas->receivesTaps;
+        b.scale = canvasScale;
+        batch = static_cast<int>(batches.size());
+        batches.push_back(b);
+        Vec2 size = canvas->Size();
+        n.box = {0, 0, size.x, size.y};
+        n.toScreen = Affine::Scaling({canvasScale, canvasScale});
+        if (n.rect) n.pivot = n.rect->pivot;
+    } else {
+        const UINode& p = nodes[parent];
+        n.box = p.box;
+        n.toScreen = p.toScreen;
+        n.alpha = p.alpha;
+        n.interactable = p.interactable;
+        n.blocksRaycasts = p.blocksRaycasts;
+        n.clip = p.clip;
+        if (n.rect) {
+            const RectTransform& r = *n.rect;
+            n.box = ComputeChildRect(p.box, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta);
+            n.pivot = r.pivot;
+            if (r.localScale.x != 1 || r.localScale.y != 1 || r.localRotation.z != 0)
+                n.toScreen = n.toScreen * Affine::AboutPivot(PivotPoint(n.box, r.pivot),
+                                                             {r.localScale.x, r.localScale.y}, r.localRotation.z);
+        }
+        if (layer && layer->overrideSorting) {
+            UIBatch b;
+            b.root = static_cast<int>(nodes.size());
+            b.sortOrder = layer->sortingOrder;
+            b.sequence = static_cast<int>(batches.size());
+            b.receivesTaps = raycaster && raycaster->enabled;
+            b.scale = canvasScale;
+            batch = static_cast<int>(batches.size());
+            batches.push_back(b);
+        }
+    }
+    if (group) {
+        if (group->ignoreParentGroups) {
+            n.alpha = 1;
+            n.interactable = true;
+            n.blocksRaycasts = true;
+        }
+        n.alpha *= Clamp01(group->alpha);
+        n.interactable = n.interactable && group->interactable;
+        n.blocksRaycasts = n.blocksRaycasts && group->blocksRaycasts;
+    }
+    if (mask && mask->enabled) {
+        Rect r = Bounds(n.toScreen, n.box);
+        if (n.clip >= 0) r = Intersect(r, clips[n.clip]);
+        n.clip = static_cast<int>(clips.size());
+        clips.push_back(r);
+    }
+    n.parent = parent;
+    n.batch = batch;
+    int self = static_cast<int>(nodes.size());
+    nodes.push_back(n);
+    for (const auto& child : o.Children()) Visit(*child, self, batch, canvasScale);
+    nodes[self].end = static_cast<int>(nodes.size());
+}
+
+bool UITree::NodeTakesTap(const UINode& n, Vec2 p) const {
+    if (!n.blocksRaycasts) return false;
+    bool receiver = (n.image && n.image->enabled && n.image->raycastTarget) ||
+                    (n.text && n.text->enabled && n.text->raycastTarget) ||
+                    (n.button && n.button->enabled);
+    if (!receiver) return false;
+    if (n.clip >= 0 && !clips[n.clip].Contains(p)) return false;
+    if (!n.toScreen.IsInvertible()) return false;
+    return n.box.Contains(n.toScreen.Inverse().Apply(p));
+}
+
+int UITree::HitTest(Vec2 p) const {
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const UIBatch& b = batches[*it];
+        if (!b.receivesTaps) continue;
+        int end = nodes[b.root].end;
+        for (int i = end - 1; i >= b.root; --i) {
+            const UINode& n = nodes[i];
+            if (n.batch == *it && NodeTakesTap(n, p)) return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace engine
