@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -12,8 +13,16 @@ namespace engine {
 
 namespace {
 
-/// Files up to this size are decoded whole when loaded: effects, not music.
+/// Wave files up to this size are decoded whole when loaded (effects); compressed files and
+/// long ones when first played, as music streams or as an effect.
 constexpr std::uintmax_t kDecodeAtLoadBytes = 2u << 20;
+
+bool DecodeAtLoad(const std::string& file) {
+    std::error_code ec;
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".wav" && std::filesystem::file_size(file, ec) <= kDecodeAtLoadBytes && !ec;
+}
 
 struct MixerClip : AudioClipData {
     std::string file;
@@ -84,7 +93,7 @@ std::shared_ptr<AudioClipData> MixerAudioDevice::LoadClip(const std::string& fil
     }
     auto clip = std::make_shared<MixerClip>();
     clip->file = filePath;
-    if (open_ && std::filesystem::file_size(filePath, ec) <= kDecodeAtLoadBytes && !ChunkOf(*clip)) return nullptr;
+    if (open_ && DecodeAtLoad(filePath) && !ChunkOf(*clip)) return nullptr;
     return clip;
 }
 
@@ -136,6 +145,7 @@ void MixerAudioDevice::ResumeMusic() {
 }
 
 bool MixerAudioDevice::IsMusicPlaying() const {
+    // Silent, a track played once counts as playing until stopped.
     if (!music_ || musicPaused_) return false;
     if (!open_) return true;
     return Mix_PlayingMusic() != 0;

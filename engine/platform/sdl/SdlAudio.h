@@ -20,7 +20,7 @@ public:
     /// True when sound really plays.
     bool IsOpen() const { return open_; }
 
-    /// Short files are decoded at once (a broken one gives null); long ones when first played.
+    /// Short wave files are decoded at once (a broken one gives null); others when first played.
     std::shared_ptr<AudioClipData> LoadClip(const std::string& filePath) override;
     int PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) override;
     void PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) override;

@@ -355,7 +355,7 @@ void DrawListRenderer::Rasterize(SpriteEntry& e, const std::string& path, int wi
 
 DrawListRenderer::TextEntry* DrawListRenderer::Text(const DrawCommand& cmd) {
     int pxOut = FontPixelSize(cmd.fontSize * box_.scale);
-    int wrap = cmd.wrap ? static_cast<int>(std::lround(std::max(cmd.rect.w, 1.f))) : 0;
+    int wrap = cmd.wrap ? WrapPixels(std::max(cmd.rect.w, 1.f)) : 0;
     char num[32];
     key_.clear();
     key_ += cmd.font;

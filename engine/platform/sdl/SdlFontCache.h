@@ -3,7 +3,8 @@
 
 #include <SDL_ttf.h>
 
-#include <map>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,8 @@ struct TextLayout {
 
 /// Pixel size a font is opened at for a requested size.
 int FontPixelSize(float fontSize);
+/// Wrap width in whole pixels (line widths are whole pixels, so nothing is lost).
+inline int WrapPixels(float wrapWidth) { return wrapWidth > 0 ? static_cast<int>(std::max(1.f, std::floor(wrapWidth))) : 0; }
 
 /// Next code point of UTF-8 text at `pos` (advanced); U+FFFD for a broken sequence.
 uint32_t NextCodePoint(std::string_view text, size_t& pos);
@@ -51,14 +54,18 @@ public:
     int LineWidth(TTF_Font* font, std::string_view text);
     /// Closes every open font.
     void CloseAll();
+    /// Size of laid-out text, remembered by font, size, wrap width and text.
+    Vec2 Measure(const std::string& fontPath, float fontSize, const std::string& text, float wrapWidth);
 
 private:
     PathResolver resolver_;
     bool ttfReady_ = false;
     std::unordered_map<std::string, std::string> files_;  // font path -> file ("" = missing)
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;  // "path\x1fsize"
     std::unordered_set<std::string> reported_;
-    std::string scratch_;
+    std::unordered_map<std::string, Vec2> measured_;
+    std::string key_, scratch_;
+    TextLayout layout_;
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -80,8 +81,12 @@ void FontCache::CloseAll() {
 
 TTF_Font* FontCache::Get(const std::string& fontPath, int pixelSize) {
     if (!ttfReady_) return nullptr;
-    auto key = std::make_pair(fontPath, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    char num[16];
+    key_.assign(fontPath);
+    key_ += '\x1f';
+    key_.append(num, std::to_chars(num, num + sizeof num, pixelSize).ptr);
+    if (auto it = fonts_.find(key_); it != fonts_.end()) return it->second;
+    std::string key = key_;
 
     auto fileIt = files_.find(fontPath);
     if (fileIt == files_.end()) {
@@ -98,6 +103,26 @@ TTF_Font* FontCache::Get(const std::string& fontPath, int pixelSize) {
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(std::move(key), font);
     return font;
+}
+
+Vec2 FontCache::Measure(const std::string& fontPath, float fontSize, const std::string& text, float wrapWidth) {
+    int px = FontPixelSize(fontSize), wrap = WrapPixels(wrapWidth);
+    TTF_Font* font = Get(fontPath, px);
+    if (!font) return {};
+    char num[16];
+    key_.assign(fontPath);
+    key_ += '\x1f';
+    key_.append(num, std::to_chars(num, num + sizeof num, px).ptr);
+    key_ += '\x1f';
+    key_.append(num, std::to_chars(num, num + sizeof num, wrap).ptr);
+    key_ += '\x1f';
+    key_ += text;
+    if (auto it = measured_.find(key_); it != measured_.end()) return it->second;
+    Layout(font, text, static_cast<float>(wrap), layout_);
+    Vec2 size{static_cast<float>(layout_.width), static_cast<float>(layout_.height)};
+    if (measured_.size() >= 4096) measured_.clear();  // texts come and go; keep it bounded
+    measured_.emplace(key_, size);
+    return size;
 }
 
 int FontCache::LineWidth(TTF_Font* font, std::string_view text) {
@@ -182,11 +207,7 @@ bool SdlTextMeasurer::IsAvailable() const { return fonts_->IsAvailable(); }
 
 Vec2 SdlTextMeasurer::Measure(const std::string& font, float fontSize, const std::string& text,
                               float wrapWidth) {
-    TTF_Font* f = fonts_->Get(font, sdl::FontPixelSize(fontSize));
-    if (!f) return {};
-    thread_local sdl::TextLayout layout;
-    fonts_->Layout(f, text, wrapWidth, layout);
-    return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    return fonts_->Measure(font, fontSize, text, wrapWidth);
 }
 
 bool SdlTextMeasurer::HasGlyphs(const std::string& font, const std::string& text) {

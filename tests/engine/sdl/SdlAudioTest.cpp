@@ -72,6 +72,18 @@ TEST_F(SdlAudioTest, MusicPlayedOnceEnds) {
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
+TEST_F(SdlAudioTest, PlaysTheGamesOwnMusicAndEffects) {
+    MixerAudioDevice audio;
+    ASSERT_TRUE(audio.IsOpen());
+    auto music = audio.LoadClip(SPELLFRAME_CONTENT_DIR "/Music/bgAudio.ogg");
+    auto effect = audio.LoadClip(SPELLFRAME_CONTENT_DIR "/Sounds/btnPress.wav");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    audio.PlayMusic(music, true, 0.5f);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_GE(audio.PlayOneShot(effect, 1), 0);
+}
+
 TEST_F(SdlAudioTest, BadFilesGiveNoClip) {
     MixerAudioDevice audio;
     test::WriteText(dir.File("broken.wav"), "not a sound");
