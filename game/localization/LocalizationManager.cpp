@@ -62,13 +62,14 @@ bool LocalizationManager::InitLanguageXML(const std::string& langCode,
         // A language without a table runs on the English texts under its own code, silently.
         if (resources.Exists(own, engine::ResourceLoader::kTextExtensions)) path = own;
     }
-    engine::TextRef asset = resources.LoadText(path);
-    if (!asset) {
+    if (path == kFallbackTable && !resources.Exists(path, engine::ResourceLoader::kTextExtensions)) {
         engine::LogError(engine::Format(
-            "LocalizationManager: no string table for \"{}\" (nor {}); string table unchanged",
+            "LocalizationManager: no string table for \"{}\" and no {}; string table unchanged",
             langCode, kFallbackTable));
         return false;
     }
+    engine::TextRef asset = resources.LoadText(path);
+    if (!asset) return false;  // the loader has said why
     auto doc = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result result = doc->load_buffer(asset->text.data(), asset->text.size());
     if (!result) {

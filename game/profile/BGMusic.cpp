@@ -11,8 +11,7 @@
 
 void MusicSource::Play() const {
     engine::AudioDevice& audio = engine::App().Audio();
-    if (paused_) {
-        paused_ = false;
+    if (audio.IsMusicPaused()) {
         audio.ResumeMusic();
         return;
     }
@@ -24,7 +23,6 @@ void MusicSource::Play() const {
 }
 
 void MusicSource::Stop() const {
-    paused_ = false;
     engine::App().Audio().StopMusic();
 }
 
@@ -32,10 +30,10 @@ void MusicSource::Pause() const {
     engine::AudioDevice& audio = engine::App().Audio();
     if (!audio.IsMusicPlaying()) return;
     audio.PauseMusic();
-    paused_ = true;
 }
 
 bool MusicSource::isPlaying() const { return engine::App().Audio().IsMusicPlaying(); }
+bool MusicSource::isPaused() const { return engine::App().Audio().IsMusicPaused(); }
 
 // ---- the component ----
 

@@ -6,8 +6,8 @@
 #include "engine/io/ResourceLoader.h"
 #include "game/shell/Singleton.h"
 
-/// The music's source: the track, its looping and volume, played on the platform's music
-/// channel. Play continues a paused track and starts any other from its beginning.
+/// The music's source: the track, its looping and volume, played on the platform's one music
+/// channel (the game plays nothing else there). Play continues a paused track and starts any other from its beginning.
 struct MusicSource {
     engine::AudioClipRef clip;
     bool loop = true;
@@ -17,11 +17,7 @@ struct MusicSource {
     void Stop() const;
     void Pause() const;
     bool isPlaying() const;
-    bool isPaused() const { return paused_; }
-
-private:
-    /// The platform has one music channel; this says whether our track is paused on it.
-    mutable bool paused_ = false;
+    bool isPaused() const;
 };
 
 class BGMusic : public Singleton<BGMusic> {
