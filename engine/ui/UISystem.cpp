@@ -195,6 +195,12 @@ void UISystem::Emit(DrawList& out) {
                     d.sprite = n.image->sprite;
                     d.fill = n.image->fillMethod;
                     d.fillAmount = n.image->FillAmount();
+                    if (d.kind == DrawCommand::Kind::RECT && d.fill == FillMethod::HORIZONTAL) {
+                        // Platforms cut only sprites; a plain rectangle is cut here.
+                        d.rect.w *= d.fillAmount;
+                        d.fill = FillMethod::NONE;
+                        d.fillAmount = 1;
+                    }
                 }
             }
             if (drawsText && hasBox) {
