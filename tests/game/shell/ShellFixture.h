@@ -101,6 +101,9 @@ protected:
         platform.AdvanceRealTime(kFrame);
         engine->RunFrame(kFrame);
     }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
     /// Runs frames until `seconds` of game time have passed (at a time scale of 1).
     void Run(double seconds) {
         double until = engine->Time().time + seconds - 1e-6;
