@@ -41,7 +41,10 @@ int MixVolume(float volume) {
 
 Mix_Chunk* ChunkOf(MixerClip& clip) {
     if (!clip.chunk && !clip.chunkFailed) {
-        clip.chunk = Mix_LoadWAV(clip.file.c_str());
+        // The file is closed here: SDL_mixer leaves it open when it cannot decode it.
+        SDL_RWops* rw = SDL_RWFromFile(clip.file.c_str(), "rb");
+        clip.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
         clip.chunkFailed = clip.chunk == nullptr;
         if (clip.chunkFailed) sdl::LogSdlError("Sound \"" + clip.file + "\" could not be decoded");
     }
