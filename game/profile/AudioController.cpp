@@ -18,9 +18,11 @@ std::vector<std::string>& Played() {
     return played;
 }
 
-constexpr float kEffectVolume = 1.0f;
-
 }  // namespace
+
+void EffectSource::PlayOneShot(const engine::AudioClipRef& clip) const {
+    if (clip && clip->data) engine::App().Audio().PlayOneShot(clip->data, volume);
+}
 
 void AudioController::PlayButtonClickSound() { PlayOneShot(btnPress, "btnPress"); }
 void AudioController::PlayLevelUpSound() { PlayOneShot(levelupSound, "levelupSound"); }
@@ -42,8 +44,7 @@ void AudioController::PlayOneShot(const engine::AudioClipRef& clip, const char* 
             engine::LogWarning(engine::Format("AudioController: no clip in {}; nothing played", fieldName));
         return;
     }
-    // A one-shot: it overlaps whatever is still sounding.
-    engine::App().Audio().PlayOneShot(clip->data, kEffectVolume);
+    source.PlayOneShot(clip);
     Played().emplace_back(fieldName);
 }
 

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/io/ResourceLoader.h"
 #include "game/shell/Singleton.h"
 
-namespace engine {
-class AudioSource;
-}
+/// Where the effects play: the platform's effect channels, at this volume. A one-shot overlaps
+/// whatever is still sounding.
+struct EffectSource {
+    float volume = 1.0f;
+
+    void PlayOneShot(const engine::AudioClipRef& clip) const;
+};
 
 /// One operation per effect. Every effect is a one-shot on `source`: it overlaps whatever is
 /// still sounding instead of cutting it off. With the sound switch off nothing plays.
@@ -22,8 +25,8 @@ class AudioSource;
 /// "Sounds/<field name>" (ClipPath).
 class AudioController : public Singleton<AudioController> {
 public:
-    /// Plays every effect. Empty: effects go straight to the platform's audio device.
-    engine::Ref<engine::AudioSource> source;
+    /// Plays every effect.
+    EffectSource source;
     engine::AudioClipRef btnPress;
     engine::AudioClipRef levelupSound;
     engine::AudioClipRef wrongSound;

@@ -22,6 +22,9 @@ struct MusicSource {
 
 class BGMusic : public Singleton<BGMusic> {
 public:
+    /// Where the default pack keeps the track.
+    static constexpr const char* kDefaultTrack = "Music/bgAudio";
+
     /// Holds the music track; its clip and looping are set where the scene is built.
     MusicSource bgAudio;
 
