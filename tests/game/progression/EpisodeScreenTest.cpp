@@ -1,0 +1,224 @@
+// The episode screen: the list built behind its loading text, entry states, scrolling, reopening.
+#include "game/progression/EpisodeButton.h"
+#include "game/progression/EpisodeContent.h"
+#include "game/progression/EpisodeScreen.h"
+#include "game/progression/LevelScreen.h"
+#include "game/shell/UIExtentions.h"
+#include "tests/game/progression/ProgressionFixture.h"
+
+namespace {
+
+using economytest::ProgressionFixture;
+
+class Episodes : public ProgressionFixture {
+protected:
+    EpisodeScreen* screen = nullptr;
+    engine::SceneObject* list = nullptr;
+    engine::SceneObject* loading = nullptr;
+    LevelScreen* levels = nullptr;
+    float listHeight = 2640;  // 12 rows of 220
+    float viewportHeight = 1000;
+
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        episodesInAssets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        levelsInAssets = 2;
+        extraBuild = [this](engine::Scene& scene) {
+            engine::SceneObject* root = controller->episodeScreen.get();
+            screen = root->AddComponent<EpisodeScreen>();
+            screen->imgCheckMark = "UI/check";
+            screen->imgRightArrow = "UI/arrow_current";
+            engine::SceneObject* viewport = MakeRect(scene, "viewport", root, {820, viewportHeight});
+            list = MakeRect(scene, "episodeScroll", viewport, {820, listHeight});
+            list->SetActive(false);
+            screen->episodeScroll = list;
+            loading = &MakeText(scene, "txtLoading", root, "Loading")->Owner();
+            screen->txtLoading = loading;
+
+            engine::SceneObject* entry = MakeRect(scene, "template", root, {820, 200});
+            entry->AddComponent<engine::AlphaGroup>();
+            entry->AddComponent<engine::Button>();
+            auto* content = entry->AddComponent<EpisodeContent>();
+            content->pictureFrames = MakeFrames(scene, entry);
+            content->txtEpisodeName = MakeText(scene, "txtEpisodeName", entry);
+            content->imgLock = MakeRect(scene, "imgLock", entry);
+            content->imgSign = &MakeImage(scene, "imgSign", entry, "UI/sign_open")->Owner();
+            entry->SetActive(false);
+            screen->episodeContentTemplate = entry;
+
+            levels = controller->levelScreen->AddComponent<LevelScreen>();
+        };
+    }
+
+    void Open() { UIExtentions::Activate(controller->episodeScreen); }
+    void Close() {
+        UIExtentions::Deactivate(controller->episodeScreen);
+        Frame();
+    }
+    EpisodeContent* Entry(int n) {
+        engine::SceneObject* o = list->Find("episode-" + std::to_string(n));
+        return o ? o->GetComponent<EpisodeContent>() : nullptr;
+    }
+    float Scroll() { return list->GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+
+    /// The entry's state as one word: "locked", "open" or "done".
+    std::string State(int n) {
+        EpisodeContent* e = Entry(n);
+        if (!e) return "missing";
+        float alpha = e->GetComponent<engine::AlphaGroup>()->alpha;
+        bool interactable = e->GetComponent<engine::Button>()->interactable;
+        bool lock = e->imgLock->IsShown(), sign = e->imgSign->IsShown();
+        std::string sprite = e->imgSign->GetComponent<engine::Image>()->sprite;
+        if (alpha == 0.5f && !interactable && lock && !sign) return "locked";
+        if (alpha == 1.0f && interactable && !lock && sign) return sprite == "UI/check" ? "done" : "open";
+        return "mixed";
+    }
+    std::vector<std::string> States() {
+        std::vector<std::string> out;
+        for (int n = 1; n <= 12; ++n) out.push_back(State(n));
+        return out;
+    }
+    static std::vector<std::string> Expect(int done, int open, int locked) {
+        std::vector<std::string> out(done, "done");
+        out.insert(out.end(), open, "open");
+        out.insert(out.end(), locked, "locked");
+        return out;
+    }
+};
+
+TEST_F(Episodes, BuildsOneEntryPerFixedStepBehindTheLoadingText) {
+    Load();
+    Open();
+    Run(0.39);
+    EXPECT_EQ(list->ChildCount(), 0);
+    int64_t stepsBefore = engine->Time().fixedStepCount;
+    int builtBefore = 0;
+    while (!screen->isInitialized && engine->Time().time < 5) {
+        Frame();
+        int64_t steps = engine->Time().fixedStepCount - stepsBefore;
+        int built = list->ChildCount() - builtBefore;
+        EXPECT_LE(built, std::max<int64_t>(steps, 1));
+        if (!screen->isInitialized) {
+            EXPECT_TRUE(loading->IsShown());
+            EXPECT_FALSE(list->IsShown());
+        }
+        stepsBefore += steps;
+        builtBefore += built;
+    }
+    EXPECT_NEAR(engine->Time().time, 0.4 + 11 * 0.02, 0.05);
+    EXPECT_FALSE(loading->IsShown());
+    EXPECT_TRUE(list->IsShown());
+    ASSERT_EQ(list->ChildCount(), 12);
+    EXPECT_EQ(screen->allEpisodeInfo.size(), 12u);
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(Entry(n), nullptr);
+        EXPECT_EQ(Entry(n)->episodeNumber, n);
+        EXPECT_EQ(Entry(n)->txtEpisodeName->text, "Episode " + std::to_string(n));
+        EXPECT_EQ(Sprites(Entry(n)->pictureFrames), Pictures(n, 1));
+    }
+}
+
+TEST_F(Episodes, EntryStatesAndScrollFollowTheProgressEpisode) {
+    struct Case {
+        int progress;
+        float listHeight;
+        std::vector<std::string> states;
+        float scroll;
+    };
+    const Case cases[] = {
+        {1, 2640, Expect(0, 1, 11), 0},
+        {3, 2640, Expect(2, 1, 9), 440},
+        {12, 2640, Expect(11, 1, 0), 1640},  // clamped to the end of the list
+        {3, 500, Expect(2, 1, 9), -500},     // shorter than its viewport
+        {1, 500, Expect(0, 1, 11), -500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "progress " << c.progress << ", list " << c.listHeight);
+        TearDown();
+        SetUp();
+        listHeight = c.listHeight;
+        SaveProgress(c.progress, 1);
+        Load();
+        Open();
+        Run(1.0);
+        EXPECT_EQ(States(), c.states);
+        EXPECT_EQ(screen->maxAllowedScroll, static_cast<int>(c.listHeight - viewportHeight));
+        EXPECT_EQ(Scroll(), c.scroll);
+    }
+}
+
+TEST_F(Episodes, ReopeningRefreshesWithoutRebuildingAndKeepsACheckMark) {
+    SaveProgress(3, 1);
+    Load();
+    Open();
+    Run(1.0);
+    ASSERT_EQ(States(), Expect(2, 1, 9));
+    Close();
+
+    // Further progress meanwhile.
+    controller->currentProgressEpisode = 4;
+    Open();
+    Frame();
+    EXPECT_EQ(list->ChildCount(), 12);
+    EXPECT_EQ(screen->allEpisodeInfo.size(), 12u);
+    EXPECT_EQ(States(), Expect(3, 1, 8));
+    EXPECT_EQ(Scroll(), 660);
+    Close();
+
+    // A language with less progress: the current episode keeps the check mark it had.
+    engine->Phrases().SetCurrentLanguage("French");
+    controller->currentProgressEpisode = 2;
+    Open();
+    Frame();
+    EXPECT_EQ(States(), Expect(2, 0, 10));
+    EXPECT_EQ(Entry(1)->txtEpisodeName->text, "Episode FR 1");
+    EXPECT_EQ(Scroll(), 220);
+}
+
+TEST_F(Episodes, ABuildCutShortByClosingGoesOnAtTheNextShow) {
+    Load();
+    Open();
+    Run(0.45);
+    Close();
+    int built = list->ChildCount();
+    ASSERT_GT(built, 0);
+    ASSERT_LT(built, 12);
+    Run(1.0);
+    EXPECT_EQ(list->ChildCount(), built);
+    Open();
+    Run(1.0);
+    EXPECT_TRUE(screen->isInitialized);
+    EXPECT_EQ(list->ChildCount(), 12);
+    EXPECT_NE(list->Find("episode-12"), nullptr);
+}
+
+TEST_F(Episodes, AMissingEpisodeAssetStopsTheBuildBehindTheLoadingText) {
+    episodesInAssets = {1, 2, 3};
+    Load();
+    engine::LogCapture log;
+    Open();
+    Run(1.5);
+    EXPECT_FALSE(screen->isInitialized);
+    EXPECT_TRUE(loading->IsShown());
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_EQ(screen->allEpisodeInfo.size(), 3u);
+    EXPECT_EQ(log.Count(engine::LogLevel::ERROR, "Episode-4"), 1u);
+}
+
+TEST_F(Episodes, TheEpisodeButtonAndAnOpenEntryLeadToTheLevelScreen) {
+    SaveProgress(2, 1);
+    Load();
+    EpisodeButton button;
+    button.OnEpisodeButtonPressed();
+    EXPECT_TRUE(controller->episodeScreen->IsShown());
+    Run(1.0);
+    ReleaseLock();
+    Entry(2)->OnOpenEpisodeButtoPressed();
+    EXPECT_TRUE(controller->levelScreen->IsShown());
+    EXPECT_TRUE(controller->episodeScreen->IsShown());
+    EXPECT_EQ(levels->episodeNumber, 2);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"HomeScreen", "EpisodeScreen", "LevelScreen"}));
+}
+
+}  // namespace
