@@ -18,6 +18,8 @@ void SelectLanguage::OnStart() {
 
 void SelectLanguage::CreateLanguageList() {
     LocalizationManager* manager = LocalizationManager::Instance();
+    // A scene that did not hand the manager its languages gets the pack's own list.
+    if (manager && !manager->localizationInfo) manager->localizationInfo = LocalizationInfo::Load();
     if (!manager || !manager->localizationInfo) {
         engine::LogWarning("SelectLanguage: no offered languages; the picker stays empty");
         return;
