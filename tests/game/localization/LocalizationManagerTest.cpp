@@ -233,3 +233,27 @@ TEST(LocalizationExtention, PutsTextsOnWidgetsAndMissingTagsShowEmpty) {
     LocalizationExtention::SetText(text, "#price#");
     EXPECT_EQ(text->text, "#price#");
 }
+
+TEST(LocalizationManager, ReadsEveryTableOfTheDefaultPack) {
+    engine::HeadlessPlatform platform;
+    engine::EngineOptions options;
+    options.contentDir = SPELLFRAME_CONTENT_DIR;
+    options.loadPhrases = false;
+    engine::Engine e(platform, std::move(options));
+    LocalizationManager* m = e.GetScene().CreateObjectWith<LocalizationManager>("LocalizationManager");
+    std::optional<std::string> english = m->GetLocalizedTextForTag("home_play");
+    ASSERT_TRUE(english);
+    auto info = LocalizationInfo::Load();
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->LanguageList.size(), 6u);
+    for (const Langauge& lang : info->LanguageList) {
+        engine::LogCapture log;
+        m->SetLanguage(lang.LangaugeCode);
+        EXPECT_EQ(log.Count(engine::LogLevel::ERROR) + log.Count(engine::LogLevel::WARNING), 0u) << lang.LangaugeCode;
+        std::optional<std::string> play = m->GetLocalizedTextForTag("home_play");
+        EXPECT_TRUE(play && !play->empty()) << lang.LangaugeCode;
+        if (lang.LangaugeCode != "EN") {
+            EXPECT_NE(play, english) << lang.LangaugeCode << " has its own table";
+        }
+    }
+}
