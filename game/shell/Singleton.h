@@ -38,7 +38,8 @@ protected:
     Singleton() = default;
     Singleton(const Singleton& o) : engine::ComponentOf<T>(o) {}
     ~Singleton() override {
-        if (instance.get() == static_cast<T*>(this)) instance.Reset();
+        // Compared as the tracked base: the T part of this object is already gone here.
+        if (instance.GetTracked() == static_cast<engine::Tracked*>(this)) instance.Reset();
     }
 
     /// The first instance wins; a later one destroys its whole object (everything on it goes).

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"end of frame: goes on at scale 0", [] { return EndOfFrame(); }, 0, 2, 3},
         WaitCase{"fixed step: one per 1/50 s", [] { return NextFixedStep(); }, 1, 2, 3},
         WaitCase{"fixed step: stands still at scale 0", [] { return NextFixedStep(); }, 0, 10, 1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(Routines, SeveralFixedStepsInOneLongFrameResumeOncePerStep) {
     host->StartRoutine(Counter(&steps, [] { return NextFixedStep(); }, 10));
@@ -79,17 +79,17 @@ TEST_F(Routines, SeveralFixedStepsInOneLongFrameResumeOncePerStep) {
 
 TEST_F(Routines, AwaitingAnotherRoutineWaitsUntilItEnds) {
     Journal j;
-    auto inner = [](Journal* j) -> Routine {
-        j->Add("inner-start");
+    auto inner = [](Journal* out) -> Routine {
+        out->Add("inner-start");
         co_await WaitForSeconds(0.05f);
-        j->Add("inner-end");
+        out->Add("inner-end");
     };
-    auto outer = [inner](Journal* j) -> Routine {
-        j->Add("outer-start");
-        co_await inner(j);
-        j->Add("outer-after");
-        co_await inner(j);  // ends within its own start? no: it waits again
-        j->Add("outer-end");
+    auto outer = [inner](Journal* out) -> Routine {
+        out->Add("outer-start");
+        co_await inner(out);
+        out->Add("outer-after");
+        co_await inner(out);
+        out->Add("outer-end");
     };
     host->StartRoutine(outer(&j));
     EXPECT_EQ(j.Joined(), "outer-start inner-start");
@@ -104,9 +104,9 @@ TEST_F(Routines, AwaitingAHandleWaitsForARoutineOfAnotherHost) {
     Host* other = scene.CreateObjectWith<Host>("Other");
     RoutineHandle slow = other->StartRoutine(Counter(&steps, [] { return WaitForSeconds(0.1f); }, 1));
     bool after = false;
-    host->StartRoutine([](RoutineHandle h, bool* after) -> Routine {
+    host->StartRoutine([](RoutineHandle h, bool* done) -> Routine {
         co_await h;
-        *after = true;
+        *done = true;
     }(slow, &after));
     Step(3, 0.02);
     EXPECT_FALSE(after);
@@ -143,12 +143,12 @@ TEST_F(Routines, StopWhenTheHostIsHiddenOrDestroyedButNotOtherwise) {
 
 TEST_F(Routines, ARoutineThatHidesItsOwnHostRunsOnToItsNextWaitAndEndsThere) {
     Journal j;
-    host->StartRoutine([](Host* h, Journal* j) -> Routine {
+    host->StartRoutine([](Host* h, Journal* out) -> Routine {
         co_await NextFrame();
         h->Owner().SetActive(false);
-        j->Add("after-hide");
+        out->Add("after-hide");
         co_await NextFrame();
-        j->Add("never");
+        out->Add("never");
     }(host, &j));
     Step(3);
     EXPECT_EQ(j.Joined(), "after-hide");
@@ -178,9 +178,9 @@ TEST_F(Routines, AThrowingRoutineIsLoggedByNameAndEndsAlone) {
 
 TEST_F(Routines, WaitUntilChecksOncePerFrame) {
     bool open = false;
-    host->StartRoutine([](bool* open, int* steps) -> Routine {
-        co_await WaitUntil([open] { return *open; });
-        ++*steps;
+    host->StartRoutine([](bool* gate, int* count) -> Routine {
+        co_await WaitUntil([gate] { return *gate; });
+        ++*count;
     }(&open, &steps));
     Step(3);
     EXPECT_EQ(steps, 0);
