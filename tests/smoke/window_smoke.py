@@ -105,6 +105,17 @@ def read_xwd(path):
     return w, h, rows
 
 
+def write_png(path, w, h, rows):
+    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
 def grab_window(window, path, env):
     if shutil.which("xwd"):
         subprocess.run(["xwd", "-id", window, "-silent", "-out", path + ".xwd"], env=env, check=True, timeout=30)
@@ -276,9 +287,7 @@ def main():
                 time.sleep(0.3)
                 w, h, rows = grab_window(window, os.path.join(tmp, "shot.png"), env)
             if a.keep_shot:
-                src = a.shot or os.path.join(tmp, "shot.png" + ("" if os.path.exists(os.path.join(tmp, "shot.png")) else ".xwd"))
-                if os.path.exists(src):
-                    shutil.copy(src, a.keep_shot)
+                write_png(a.keep_shot, w, h, rows)
             # The picture may be larger than the window in points (high-DPI): scale the points.
             sx, sy = w / win[0], h / win[1]
             for (x, y), rgb, tol, label in checks:
