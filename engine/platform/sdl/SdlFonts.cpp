@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/sdl/SdlFontCache.h"
@@ -12,20 +13,33 @@
 namespace engine {
 
 PathResolver ContentDirResolver(std::string root) {
-    return [root = std::move(root)](const std::string& path,
-                                    const std::vector<std::string>& extensions) -> std::optional<std::string> {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = fs::weakly_canonical(fs::path(root), ec);
+    if (ec) base = fs::path(root);
+    return [root = std::move(root), base](const std::string& path,
+                                          const std::vector<std::string>& extensions) -> std::optional<std::string> {
         bool unsafe = path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
                       path.find('\\') != std::string::npos || path.find('\0') != std::string::npos;
         if (unsafe) {
             sdl::LogError("Resource path refused: \"" + path + "\"");
             return std::nullopt;
         }
-        std::error_code ec;
+        std::error_code err;
         std::string tried;
         for (const auto& ext : extensions) {
-            std::filesystem::path file = std::filesystem::path(root) / (path + ext);
-            if (std::filesystem::is_regular_file(file, ec)) return file.string();
-            tried += tried.empty() ? ext : " " + ext;
+            fs::path file = fs::weakly_canonical(base / (path + ext), err);
+            if (err || !fs::is_regular_file(file, err)) {
+                tried += tried.empty() ? ext : " " + ext;
+                continue;
+            }
+            // A link that leads out of the content folder is not followed.
+            auto [b, f] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+            if (b != base.end()) {
+                sdl::LogError("Resource path refused: \"" + path + "\" leads outside " + root);
+                return std::nullopt;
+            }
+            return file.string();
         }
         sdl::LogError("Resource \"" + path + "\" not found (" + tried + ") in " + root);
         return std::nullopt;

@@ -118,5 +118,25 @@ TEST_F(SdlTextTest, DrawnTextStaysInsideItsMeasuredBox) {
     SDL_FreeSurface(target);
 }
 
+TEST(SdlContentResolver, FindsFilesInsideTheFolderOnly) {
+    test::ScratchDir dir, outside;
+    test::WriteText(dir.File("UI/tile.svg"), "<svg/>");
+    test::WriteText(dir.File("UI/both.png"), "png");
+    test::WriteText(dir.File("UI/both.svg"), "svg");
+    test::WriteText(outside.File("secret.png"), "png");
+    std::filesystem::create_symlink(outside.File("secret.png"), dir.File("UI/link.png"));
+    PathResolver resolve = ContentDirResolver(dir.Path().string());
+    const std::vector<std::string> exts{".png", ".svg"};
+
+    EXPECT_EQ(resolve("UI/tile", exts), std::filesystem::weakly_canonical(dir.Path() / "UI/tile.svg").string());
+    EXPECT_EQ(resolve("UI/both", exts), std::filesystem::weakly_canonical(dir.Path() / "UI/both.png").string());
+    LogCapture log;
+    for (const char* bad : {"UI/missing", "/etc/passwd", "../secret", "UI\\tile", "UI/link", ""}) {
+        log.Clear();
+        EXPECT_FALSE(resolve(bad, exts)) << bad;
+        EXPECT_EQ(log.Count(LogLevel::ERROR), 1u) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace engine
