@@ -16,6 +16,7 @@
 #include "game/localization/LocalizedImage.h"
 #include "game/localization/LocalizedText.h"
 #include "game/localization/SelectLanguage.h"
+#include "game/shell/AnimatePopup.h"
 #include "game/shell/InputManager.h"
 #include "tests/game/localization/LocaleWorld.h"
 
@@ -242,8 +243,11 @@ TEST(ChangeLanguage, SetsOnlyThePhraseTablesLanguage) {
     int phraseEvents = 0, tableEvents = 0;
     auto a = w.engine->Phrases().OnLocalizeEvent.Subscribe(nullptr, [&] { ++phraseEvents; });
     auto b = LocalizationManager::OnLanguageChangedEvent.Subscribe(nullptr, [&](std::string) { ++tableEvents; });
-    ChangeLanguage* popup = w.Object("ChangeLanguage")->AddComponent<ChangeLanguage>();
+    engine::SceneObject* object = w.Object("ChangeLanguage");
+    object->AddComponent<AnimatePopup>()->animateOut = false;
+    ChangeLanguage* popup = object->AddComponent<ChangeLanguage>();
     popup->SetLanguage("Swedish");
+    EXPECT_FALSE(object->IsShown()) << "the popup closes itself";
     a.Disconnect();
     b.Disconnect();
     EXPECT_EQ(w.engine->Phrases().CurrentLanguage(), "Swedish");
