@@ -39,7 +39,8 @@ Choice BestWord(const std::vector<const Emoji*>& set, std::size_t language,
     for (const auto& [word, looks] : looksByWord) {
         if (whole.count(word) == 0 || !Usable(word, language, blocklist)) continue;
         int n = static_cast<int>(looks.size());
-        if (n > best.looks || (n == best.looks && Length(word) < Length(best.word))) best = {word, n};
+        if (n > best.looks || (n == best.looks && Length(word) < Length(best.word)))
+            best = {word, n};
     }
     return best;
 }
@@ -49,7 +50,8 @@ Choice BestWord(const std::vector<const Emoji*>& set, std::size_t language,
 void WriteCandidates(const EmojiData& data, const Blocklist& blocklist, std::ostream& out) {
     std::vector<const Emoji*> universe;
     for (const Emoji& e : data.All()) {
-        if (e.svg.empty() || e.group == kFlagsGroup || blocklist.pictures.count(e.key) != 0) continue;
+        if (e.svg.empty() || e.group == kFlagsGroup || blocklist.pictures.count(e.key) != 0)
+            continue;
         universe.push_back(&e);
     }
     std::set<std::string> pivots;
@@ -79,7 +81,8 @@ void WriteCandidates(const EmojiData& data, const Blocklist& blocklist, std::ost
         choice[0] = {pivot, static_cast<int>(looks.size())};
         for (std::size_t lang = 1; lang < kLanguageCount; ++lang)
             choice[lang] = BestWord(set, lang, blocklist);
-        if (std::any_of(choice.begin(), choice.end(), [](const Choice& c) { return c.word.empty(); }))
+        if (std::any_of(choice.begin(), choice.end(),
+                        [](const Choice& c) { return c.word.empty(); }))
             continue;
 
         // Pictures that carry the answers in the most languages, one per look.
@@ -121,7 +124,8 @@ void WriteCandidates(const EmojiData& data, const Blocklist& blocklist, std::ost
         for (std::size_t lang = 0; lang < kLanguageCount; ++lang) line += '\t' + choice[lang].word;
         rows.push_back({score, line});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.score > b.score; });
     out << "#score\tcoverage(EN..SV)\tglyphs\tpictures";
     for (auto code : kLanguageCodes) out << '\t' << code;
     out << '\n';

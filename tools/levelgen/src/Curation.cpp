@@ -241,7 +241,8 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
                 continue;
             }
             if (e->svg.empty()) errors.push_back(at(l) + "no Twemoji artwork for " + key);
-            if (blocklist.pictures.count(key) != 0) errors.push_back(at(l) + "blocked picture " + key);
+            if (blocklist.pictures.count(key) != 0)
+                errors.push_back(at(l) + "blocked picture " + key);
             if (!looks.insert(e->look).second)
                 errors.push_back(at(l) + "two pictures look alike (" + key + ")");
             usedKeys.insert(key);
@@ -254,8 +255,8 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
         for (std::size_t j = i + 1; j < input.size(); ++j) {
             int shared = 0;
             for (const std::string& key : input[i].pictures) {
-                shared += static_cast<int>(std::count(input[j].pictures.begin(),
-                                                      input[j].pictures.end(), key));
+                shared += static_cast<int>(
+                    std::count(input[j].pictures.begin(), input[j].pictures.end(), key));
             }
             if (shared >= 3)
                 errors.push_back(at(input[i]) + "shares three pictures with " + at(input[j]));
@@ -278,12 +279,15 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
                 errors.push_back(at(l) + code + " answer is empty");
                 continue;
             }
-            if (!IsLettersOnly(answer)) errors.push_back(at(l) + code + " " + answer + " is not letters only");
+            if (!IsLettersOnly(answer))
+                errors.push_back(at(l) + code + " " + answer + " is not letters only");
             if (!IsNfc(answer)) errors.push_back(at(l) + code + " " + answer + " is not NFC");
             if (Length(answer) > options.maxAnswerLength)
                 errors.push_back(at(l) + code + " " + answer + " is longer than the letter pool");
-            if (Length(answer) < 3) warnings.push_back(at(l) + code + " " + answer + " is very short");
-            if (blocklist.Blocks(lang, lower)) errors.push_back(at(l) + code + " " + answer + " is blocked");
+            if (Length(answer) < 3)
+                warnings.push_back(at(l) + code + " " + answer + " is very short");
+            if (blocklist.Blocks(lang, lower))
+                errors.push_back(at(l) + code + " " + answer + " is blocked");
             for (const auto& [other, where] : seen) {
                 Twin twin = TwinOf(lower, other);
                 if (twin == Twin::SAME)
@@ -370,7 +374,8 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
             level["answer"] = l.answers[0];
             nlohmann::ordered_json answers = nlohmann::ordered_json::array();
             for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
-                answers.push_back({{"languageCode", kLanguageCodes[lang]}, {"answer", l.answers[lang]}});
+                answers.push_back(
+                    {{"languageCode", kLanguageCodes[lang]}, {"answer", l.answers[lang]}});
             }
             level["localizedAnswers"] = answers;
             levels.push_back(level);
@@ -409,7 +414,8 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
     return 0;
 }
 
-int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const BuildOptions& options) {
+int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
+               const BuildOptions& options) {
     std::vector<std::string> errors;
     std::array<std::map<std::string, std::string>, kLanguageCount> seen;  // lower answer -> where
     std::set<std::string> pictures;
@@ -422,12 +428,15 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const Bui
             errors.push_back(name + ": missing or not JSON");
             continue;
         }
-        if (episode.value("episodeNumber", 0) != e) errors.push_back(name + ": episodeNumber is not " + std::to_string(e));
+        if (episode.value("episodeNumber", 0) != e)
+            errors.push_back(name + ": episodeNumber is not " + std::to_string(e));
         if (!episode.contains("episodeName") || !episode["episodeName"].is_string())
             errors.push_back(name + ": no episodeName");
-        const nlohmann::json& list = episode.contains("allLevels") ? episode["allLevels"] : nlohmann::json();
+        const nlohmann::json& list =
+            episode.contains("allLevels") ? episode["allLevels"] : nlohmann::json();
         if (!list.is_array() || static_cast<int>(list.size()) != options.levelsPerEpisode) {
-            errors.push_back(name + ": allLevels must hold " + std::to_string(options.levelsPerEpisode) + " levels");
+            errors.push_back(name + ": allLevels must hold " +
+                             std::to_string(options.levelsPerEpisode) + " levels");
             continue;
         }
         for (int n = 1; n <= options.levelsPerEpisode; ++n) {
@@ -438,7 +447,8 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const Bui
                 errors.push_back(where + "levelNumber must be \"" + std::to_string(n) + "\"");
                 continue;
             }
-            const nlohmann::json& pics = level.contains("allPictures") ? level["allPictures"] : nlohmann::json();
+            const nlohmann::json& pics =
+                level.contains("allPictures") ? level["allPictures"] : nlohmann::json();
             if (!pics.is_array() || pics.size() < kMinPictures || pics.size() > kPicturesPerLevel)
                 errors.push_back(where + "needs 3 or 4 pictures");
             for (const auto& pic : pics) {
@@ -447,7 +457,8 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const Bui
                     errors.push_back(where + "bad picture entry \"" + path + "\"");
                     continue;
                 }
-                if (!fs::exists(contentDir / (path + ".svg"))) errors.push_back(where + "missing " + path + ".svg");
+                if (!fs::exists(contentDir / (path + ".svg")))
+                    errors.push_back(where + "missing " + path + ".svg");
                 pictures.insert(path);
             }
             const nlohmann::json& answers =
@@ -470,14 +481,19 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const Bui
                 }
                 if (lang == 0 && level.value("answer", "") != answer)
                     errors.push_back(where + "default answer is not the EN answer");
-                if (answer.empty() || !IsLettersOnly(answer) || !IsNfc(answer) || Display(answer) != answer)
-                    errors.push_back(where + code + " \"" + answer + "\" is not upper-case NFC letters");
+                if (answer.empty() || !IsLettersOnly(answer) || !IsNfc(answer) ||
+                    Display(answer) != answer)
+                    errors.push_back(where + code + " \"" + answer +
+                                     "\" is not upper-case NFC letters");
                 if (Length(answer) > options.maxAnswerLength)
-                    errors.push_back(where + code + " " + answer + " is longer than the letter pool");
+                    errors.push_back(where + code + " " + answer +
+                                     " is longer than the letter pool");
                 const std::string lower = Lower(answer);
-                if (blocklist.Blocks(lang, lower)) errors.push_back(where + code + " " + answer + " is blocked");
+                if (blocklist.Blocks(lang, lower))
+                    errors.push_back(where + code + " " + answer + " is blocked");
                 auto [it, added] = seen[lang].emplace(lower, where);
-                if (!added) errors.push_back(where + code + " " + answer + " repeats " + it->second);
+                if (!added)
+                    errors.push_back(where + code + " " + answer + " repeats " + it->second);
             }
         }
     }

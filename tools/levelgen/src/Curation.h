@@ -16,7 +16,7 @@ struct CuratedLevel {
     int line = 0;  // line in curated.tsv, for messages
     int episode = 0;
     int level = 0;
-    std::vector<std::string> pictures;              // keys
+    std::vector<std::string> pictures;                // keys
     std::array<std::string, kLanguageCount> answers;  // display form
     std::string note;
 };

@@ -42,8 +42,12 @@ std::u32string ParseHex(std::string_view hex) {
     return cps;
 }
 
-bool IsPerson(char32_t cp) { return cp == 0x1F468 || cp == 0x1F469 || cp == 0x1F9D1; }
-bool IsChild(char32_t cp) { return cp == 0x1F466 || cp == 0x1F467 || cp == 0x1F9D2; }
+bool IsPerson(char32_t cp) {
+    return cp == 0x1F468 || cp == 0x1F469 || cp == 0x1F9D1;
+}
+bool IsChild(char32_t cp) {
+    return cp == 0x1F466 || cp == 0x1F467 || cp == 0x1F9D2;
+}
 
 void AddKeyword(Emoji& e, std::size_t language, std::string_view raw) {
     std::string keyword = Lower(Trim(raw));
@@ -66,7 +70,9 @@ std::string EmojiData::KeyOf(std::u32string_view codePoints) {
     return key;
 }
 
-std::string EmojiData::KeyOfGlyph(std::string_view utf8) { return KeyOf(Decode(utf8)); }
+std::string EmojiData::KeyOfGlyph(std::string_view utf8) {
+    return KeyOf(Decode(utf8));
+}
 
 std::string EmojiData::LookOf(std::string_view key) {
     std::u32string cps = ParseHex(key);
@@ -78,7 +84,7 @@ std::string EmojiData::LookOf(std::string_view key) {
     std::u32string core;
     for (char32_t cp : cps) {
         if (cp == kZeroWidthJoiner || cp == kVariationSelector) continue;
-        if (cp >= 0x1F3FB && cp <= 0x1F3FF) continue;          // skin tones
+        if (cp >= 0x1F3FB && cp <= 0x1F3FF) continue;                // skin tones
         if (cp == 0x2640 || cp == 0x2642 || cp == 0x27A1) continue;  // gender signs, facing right
         if (IsPerson(cp)) {
             ++people;
@@ -173,8 +179,9 @@ bool EmojiData::Load(const fs::path& dataRoot, std::string& error) {
             }
         }
         const std::string locale(kLocales[lang]);
-        AddAnnotations(modules / "cldr-annotations-full" / "annotations" / locale / "annotations.json",
-                       lang, "annotations");
+        AddAnnotations(
+            modules / "cldr-annotations-full" / "annotations" / locale / "annotations.json", lang,
+            "annotations");
         AddAnnotations(modules / "cldr-annotations-derived-full" / "annotationsDerived" / locale /
                            "annotations.json",
                        lang, "annotationsDerived");

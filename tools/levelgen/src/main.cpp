@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,8 +27,8 @@ using namespace levelgen;
 namespace {
 
 void PrintEmoji(const Emoji& e) {
-    std::cout << e.glyph << "  " << e.key << "  look " << e.look << (e.svg.empty() ? "  (no art)" : "")
-              << '\n';
+    std::cout << e.glyph << "  " << e.key << "  look " << e.look
+              << (e.svg.empty() ? "  (no art)" : "") << '\n';
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         std::cout << "  " << kLanguageCodes[lang] << ": ";
         bool first = true;
@@ -42,13 +42,15 @@ void PrintEmoji(const Emoji& e) {
 
 // An emoji given on the command line, as the emoji itself or as its key.
 std::string KeyArgument(const std::string& arg) {
-    bool hex = !arg.empty() && arg.find_first_not_of("0123456789ABCDEFabcdef-") == std::string::npos;
+    bool hex =
+        !arg.empty() && arg.find_first_not_of("0123456789ABCDEFabcdef-") == std::string::npos;
     return hex ? Display(arg) : EmojiData::KeyOfGlyph(arg);
 }
 
 int Usage() {
     std::cerr << "usage: spellframe-levelgen [--data DIR] [--root DIR] "
-                 "show KEY... | find LANG WORD | shared KEY... | candidates [--out FILE] | build [--check] | verify\n";
+                 "show KEY... | find LANG WORD | shared KEY... | candidates [--out FILE] | build "
+                 "[--check] | verify\n";
     return 2;
 }
 
