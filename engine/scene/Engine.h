@@ -128,6 +128,7 @@ private:
     void StepInput();
     void StepFixed();
     void StepDraw();
+    const std::vector<FrameSystem*>& SystemsSnapshot();
 
     Platform& platform_;
     Engine* previous_ = nullptr;
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<ResourceLoader> resources_;
     std::unique_ptr<PhraseTable> phrases_;
     std::vector<FrameSystem*> systems_;
+    std::vector<FrameSystem*> systemsSnapshot_;
     std::vector<PlatformEvent> events_;
     DrawList drawList_;
     double fixedAccumulator_ = 0;

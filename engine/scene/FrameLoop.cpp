@@ -53,15 +53,21 @@ void Engine::RunFrame(double realDt) {
     scene_->RunUpdates(time_.deltaTime);                                   // 6
     delayed_->RunDue();                                                    // 7
     routines_->ResumeDue();                                                // 8
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems_))             // 9
+    for (FrameSystem* s : SystemsSnapshot())                               // 9
         CallSystem("OnAnimate", [&] { s->OnAnimate(time_.deltaTime, time_.unscaledDeltaTime); });
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems_))             // 10
+    for (FrameSystem* s : SystemsSnapshot())                               // 10
         CallSystem("OnLayout", [&] { s->OnLayout(); });
     StepDraw();                                                            // 11
     routines_->ResumeEndOfFrame();                                         // 12
     scene_->FlushDestroys();                                               // 13
     scenes_->ApplyPendingLoad();
     inFrame_ = false;
+}
+
+const std::vector<FrameSystem*>& Engine::SystemsSnapshot() {
+    // A system may add or remove systems while called; the copy reuses its buffer.
+    systemsSnapshot_.assign(systems_.begin(), systems_.end());
+    return systemsSnapshot_;
 }
 
 void Engine::StepClock(double realDt) {
@@ -83,7 +89,7 @@ void Engine::StepInput() {
     if (events_.empty()) return;
     std::vector<PlatformEvent> events;
     events.swap(events_);
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems_))
+    for (FrameSystem* s : SystemsSnapshot())
         CallSystem("OnInput", [&] { s->OnInput(events); });
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
@@ -124,7 +130,7 @@ void Engine::StepDraw() {
     if (!redrawRequested_ && !animating) return;
     redrawRequested_ = false;
     drawList_.Clear();
-    for (FrameSystem* s : std::vector<FrameSystem*>(systems_))
+    for (FrameSystem* s : SystemsSnapshot())
         CallSystem("OnDraw", [&] { s->OnDraw(drawList_); });
     platform_.Present(drawList_);
     ++drawnFrames_;
