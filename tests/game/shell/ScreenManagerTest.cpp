@@ -3,6 +3,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/progression/EpisodeScreen.h"
+#include "game/puzzle/GamePlay.h"
 #include "game/shell/CommonPopup.h"
 #include "game/shell/QuitGame.h"
 #include "game/shell/ScreenTemplates.h"
@@ -94,6 +96,46 @@ TEST_F(ScreenManager, BackKeyFollowsTheTableRowByRow) {
         EXPECT_EQ(controller->Peek(), row.hides ? "HomeScreen" : row.top) << row.top;
         if (!row.hides) UIExtentions::Deactivate(screen);
     }
+}
+
+TEST_F(ScreenManager, BackKeyOnTheGameScreenLeavesItLikeItsBackButton) {
+    extraBuild = [this](engine::Scene&) { controller->gameScreen->AddComponent<GamePlay>(); };
+    Load();
+    engine::LogCapture log;
+    UIExtentions::Deactivate(controller->homeScreen);
+    UIExtentions::Activate(controller->gameScreen);
+    Run(0.3);
+    // This game screen has no level to load: its message comes first, and goes with one press.
+    ASSERT_EQ(Stack(), (Names{"GameScreen", "CommonPopup"}));
+    PressBack();
+    Run(0.3);
+    PressBack();
+    EXPECT_TRUE(controller->gameScreen->ActiveInHierarchy());  // the level unloads first
+    Run(0.06);
+    EXPECT_FALSE(controller->gameScreen->ActiveInHierarchy());
+    EXPECT_TRUE(controller->homeScreen->ActiveInHierarchy());
+    EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
+}
+
+TEST_F(ScreenManager, SingletonsOnHiddenScreensAreRegisteredForTheScene) {
+    GamePlay* play = nullptr;
+    EpisodeScreen* episodes = nullptr;
+    extraBuild = [&](engine::Scene& scene) {
+        play = controller->gameScreen->AddComponent<GamePlay>();
+        episodes = controller->episodeScreen->AddComponent<EpisodeScreen>();
+        UIController::RegisterSceneSingletons(scene);
+    };
+    Load();
+    size_t objects = engine->GetScene().ObjectCount();
+    EXPECT_EQ(GamePlay::Instance(), play);
+    EXPECT_EQ(EpisodeScreen::Instance(), episodes);
+    EXPECT_EQ(UIController::Instance(), controller);
+    EXPECT_EQ(engine->GetScene().ObjectCount(), objects);  // no stand-in "Controller" made
+    // Showing the screen later keeps the same instance (its own registration agrees).
+    UIExtentions::Activate(controller->gameScreen);
+    Frame();
+    EXPECT_EQ(GamePlay::Instance(), play);
+    EXPECT_FALSE(controller->gameScreen->IsDestroyed());
 }
 
 TEST_F(ScreenManager, BackKeyOnHomeOpensTheQuitPopupAndASecondPressClosesIt) {
