@@ -1,0 +1,103 @@
+// The frame loop's bookkeeping: drawing on demand, the next due time, input and the main-thread queue.
+#include <cmath>
+#include <thread>
+
+#include "EngineFixture.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+namespace {
+
+struct Waiter : ComponentOf<Waiter> {
+    void Ring() {}
+};
+
+struct Lifecycle : ComponentOf<Lifecycle> {
+    Journal* j = nullptr;
+    void OnPause(bool paused) override { j->Add(paused ? "pause" : "resume"); }
+    void OnQuit() override { j->Add("quit"); }
+};
+
+struct Animating : FrameSystem {
+    bool on = false;
+    int draws = 0;
+    void OnDraw(DrawList&) override { ++draws; }
+    bool IsAnimating() const override { return on; }
+};
+
+}  // namespace
+
+ENGINE_INVOCABLE(Waiter, Ring);
+
+class FrameLoopTest : public EngineFixture {};
+
+TEST_F(FrameLoopTest, DrawsOnlyWhenAskedOrAnimatingAndSleepsUntilTheNextDueCall) {
+    Animating system;
+    engine.AddSystem(&system);
+    Step();  // the first frame draws
+    Step(5);
+    EXPECT_EQ(system.draws, 1);
+    EXPECT_EQ(platform.PresentCount(), 1);
+    EXPECT_TRUE(std::isinf(engine.NextDueTime()));  // idle: nothing will ever be due
+
+    engine.RequestRedraw();
+    EXPECT_EQ(engine.NextDueTime(), engine.Time().realtimeSinceStartup);
+    Step(3);
+    EXPECT_EQ(system.draws, 2);
+
+    system.on = true;
+    Step(3);
+    EXPECT_EQ(system.draws, 5);
+    system.on = false;
+
+    Waiter* w = scene.CreateObjectWith<Waiter>("W");
+    Step();
+    w->Invoke("Ring", 2);
+    EXPECT_NEAR(engine.NextDueTime() - engine.Time().realtimeSinceStartup, 2.0, 1e-6);
+    engine.Time().timeScale = 0.5f;  // game time runs at half speed: twice as far in real time
+    EXPECT_NEAR(engine.NextDueTime() - engine.Time().realtimeSinceStartup, 4.0, 1e-6);
+    engine.Time().timeScale = 0;
+    EXPECT_TRUE(std::isinf(engine.NextDueTime()));
+    engine.RemoveSystem(&system);
+}
+
+TEST_F(FrameLoopTest, InputEventsReachBackKeyPauseAndQuitHandlers) {
+    Journal j;
+    scene.CreateObjectWith<Lifecycle>("L")->j = &j;
+    engine.OnBackKey.Subscribe(nullptr, [&] { j.Add("back"); });
+    platform.PushEvent({PlatformEvent::Kind::BACK_KEY, {}, {}});
+    platform.MoveToBackground();
+    platform.ReturnToForeground();
+    platform.PushEvent({PlatformEvent::Kind::QUIT, {}, {}});
+    Step();
+    EXPECT_EQ(j.Joined(), "back pause resume quit");
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(FrameLoopTest, WorkHandedOverFromAnotherThreadRunsInTheNextFrame) {
+    int ran = 0;
+    std::thread([&] { RunOnMainThread([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    Step();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(FrameLoopTest, GameTimeIsCappedAndScaled) {
+    engine.Time().timeScale = 2;
+    Step(1, 0.5);  // a stall counts as 0.1 s of real time, twice that of game time
+    EXPECT_FLOAT_EQ(engine.Time().unscaledDeltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(engine.Time().deltaTime, 0.2f);
+    EXPECT_DOUBLE_EQ(engine.Time().realtimeSinceStartup, 0.5);
+}
+
+TEST(Random, OneSeedRepeatsEveryStreamAndStreamsDiffer) {
+    SetGlobalSeed(42);
+    Rng a = MakeRng(1), b = MakeRng(2);
+    SetGlobalSeed(42);
+    Rng a2 = MakeRng(1);
+    EXPECT_EQ(a(), a2());
+    EXPECT_NE(MakeRng(1)(), b());
+    SetGlobalSeed(std::nullopt);
+}
