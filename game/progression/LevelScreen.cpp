@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/LevelContent.h"
 #include "game/shell/InputManager.h"
@@ -87,9 +88,11 @@ void LevelScreen::SetScrollPosition() {
 }
 
 void LevelScreen::OnStart() {
-    // The first opening: the preparation has run, the delayed scroll has not.
+    // The first opening: the preparation has run, the delayed scroll has not. The screen has just
+    // been shown and not laid out yet, so the column is laid out before it is measured.
     auto* column = levelContentScroll ? levelContentScroll->GetComponent<engine::RectTransform>() : nullptr;
     auto* viewport = levelContentRoot ? levelContentRoot->GetComponent<engine::RectTransform>() : nullptr;
+    if (column) engine::ForceRebuildLayoutImmediate(*column);
     if (column && viewport)
         maxAllowedScroll = static_cast<int>(column->Size().y) - static_cast<int>(viewport->Size().y);
     else
