@@ -7,6 +7,13 @@
 
 ENGINE_INVOCABLE(InputManager, EnableTouch);
 
+void InputManager::OnCreate() {
+    Singleton<InputManager>::OnCreate();
+    // A lock left closed by a manager that is gone (a scene loaded again) has nobody left to
+    // reopen it: the registered lock starts open.
+    if (instance.get() == this && !isTouchAvailable) EnableTouch();
+}
+
 bool InputManager::canInput(float delay, bool disableOnAvailable) {
     bool available = isTouchAvailable;
     if (available && disableOnAvailable) {

@@ -28,6 +28,9 @@ public:
 
     static constexpr const char* kReopenRoutine = "EnableTouchAfterDelay";
 
+protected:
+    void OnCreate() override;
+
 private:
     void SetDispatcherEnabled(bool on);
     void RestartReopening(float delay);

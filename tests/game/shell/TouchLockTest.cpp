@@ -92,3 +92,14 @@ TEST_F(TouchLock, ClosedLockKeepsTapsFromEveryWidget) {
     ui->Input().TapAt({450, 800});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(TouchLockAcrossScenes, ANewLockStartsOpenEvenIfTheLastOneWasLeftClosed) {
+    engine::HeadlessPlatform platform;
+    engine::EngineOptions options;
+    options.loadPhrases = false;
+    engine::Engine engine(platform, std::move(options));
+    InputManager::isTouchAvailable = false;  // closed by a manager of an earlier scene
+    engine.RegisterScene("Again", [](engine::Scene& scene) { scene.CreateObjectWith<InputManager>("Managers"); });
+    engine.Scenes().LoadSceneNow("Again");
+    EXPECT_TRUE(InputManager::isTouchAvailable);
+}
