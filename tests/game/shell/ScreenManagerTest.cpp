@@ -24,6 +24,21 @@ TEST_F(ScreenManager, StartShowsTheHomeScreenAndCountsTheStart) {
     EXPECT_EQ(engine->Store().GetInt("openedTimes"), 1);
 }
 
+TEST_F(ScreenManager, ThirdStartShowsTheRatePromptUnderTheHomeScreen) {
+    presetStore = [](engine::SettingsStore& store) { store.SetInt("openedTimes", 2); };
+    Load();
+    EXPECT_EQ(Stack(), (Names{"RatePopup", "HomeScreen"}));
+    EXPECT_GT(controller->homeScreen->SiblingIndex(), controller->ratePopup->SiblingIndex());
+    EXPECT_EQ(engine->Store().GetInt("openedTimes"), 3);
+
+    controller->RateGame();
+    EXPECT_EQ(engine->Store().GetInt("rate"), 1);
+    ASSERT_EQ(platform.OpenedUrls().size(), 1u);
+    EXPECT_NE(platform.OpenedUrls()[0].find("market://details?id="), std::string::npos);
+    EXPECT_FALSE(controller->ratePopup->ActiveInHierarchy());
+    EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
+}
+
 TEST_F(ScreenManager, PushAndPopFollowTheirRules) {
     Load();
     struct Step {
