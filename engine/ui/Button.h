@@ -28,6 +28,8 @@ public:
     bool IsInteractable() const;
     /// The tint the target graphic is drawn with now.
     Color CurrentTint() const;
+    /// The same, given whether the alpha groups above allow interaction (the drawing pass knows).
+    Color TintUnder(bool groupsInteractable) const;
     bool IsPressed() const { return pressed_; }
 
     void OnPointerClick() override;

@@ -1,10 +1,27 @@
 // The canvas and its scaler.
 #include "engine/ui/Canvas.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectMath.h"
 
 namespace engine {
+
+UIComponent* AsUIComponent(Component* c) {
+    if (!c) return nullptr;
+    // Keyed by the type_info's address: within one program each type has one, and a miss only
+    // costs one dynamic_cast.
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, isUI] : known)
+        if (t == type) return isUI ? static_cast<UIComponent*>(c) : nullptr;
+    UIComponent* u = dynamic_cast<UIComponent*>(c);
+    known.emplace_back(type, u != nullptr);
+    return u;
+}
 
 void RequestUIRedraw() {
     if (Engine* e = Engine::TryGet()) e->RequestRedraw();

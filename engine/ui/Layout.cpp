@@ -6,6 +6,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -23,6 +24,9 @@ struct Node {
     LayoutElement* element = nullptr;
     Text* text = nullptr;
     int parent = -1;
+    bool fixedBox = false;  ///< a root canvas: its box is the canvas
+    bool measured = false;  ///< someone reads its sizes (its parent's group or its own fitter)
+    Rect box;               ///< laid-out rectangle, canvas space
     LayoutSizes sizes[2];
 };
 
@@ -33,13 +37,24 @@ struct Pass {
     std::vector<LayoutGroup::Child> children;
     std::vector<LayoutSlot> slots;
     bool anyWork = false;
+    Rect parentBoxOfRoot;  ///< the rectangle a non-canvas top object sits in
+
+    Rect ParentBox(int i) const { return nodes[i].parent >= 0 ? nodes[nodes[i].parent].box : parentBoxOfRoot; }
+    /// Recomputes node i's box from its parent's box and its own fields.
+    void Place(int i) {
+        Node& n = nodes[i];
+        if (n.fixedBox) return;
+        const RectTransform& r = *n.rt;
+        n.box = ComputeChildRect(ParentBox(i), r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta);
+    }
 
     void Collect(SceneObject& o, int parent) {
         if (!o.ActiveInHierarchy()) return;
         RectTransform* rt = nullptr;
         Node n;
+        bool isCanvas = false;
         for (const auto& c : o.Components()) {
-            auto* u = dynamic_cast<UIComponent*>(c.get());
+            auto* u = AsUIComponent(c.get());
             if (!u || u->IsDestroyed()) continue;
             switch (u->Kind()) {
                 case UIKind::RECT_TRANSFORM: rt = rt ? rt : static_cast<RectTransform*>(u); break;
@@ -55,12 +70,29 @@ struct Pass {
                     if (!n.text && t->enabled) n.text = t;
                     break;
                 }
+                case UIKind::CANVAS: isCanvas = true; break;
                 default: break;
             }
         }
         if (!rt) return;  // not a UI object: its subtree takes no part
         n.rt = rt;
         n.parent = parent;
+        if (parent < 0) {
+            // The top of this pass: a root canvas covers the canvas; anything else takes its
+            // rectangle as it stands.
+            Canvas* c = isCanvas ? o.GetComponent<Canvas>() : nullptr;
+            if (c && c->IsRoot()) {
+                Vec2 size = c->Size();
+                n.box = {0, 0, size.x, size.y};
+                n.fixedBox = true;
+            } else {
+                n.box = rt->CanvasRect();
+                parentBoxOfRoot = rt->ParentRect();
+            }
+        } else if (nodes[parent].group && !Ignored(n)) {
+            n.measured = true;
+        }
+        if (n.fitter || n.group) n.measured = true;
         anyWork = anyWork || n.group || n.fitter;
         int self = static_cast<int>(nodes.size());
         nodes.push_back(n);
@@ -77,8 +109,9 @@ struct Pass {
             if (nodes[j].parent == i) {
                 if (Ignored(nodes[j])) continue;
                 childIndex.push_back(j);
-                Vec2 size = nodes[j].rt->Size();
-                children.push_back({nodes[j].sizes[axis], axis == 0 ? size.x : size.y});
+                Place(j);
+                const Rect& b = nodes[j].box;
+                children.push_back({nodes[j].sizes[axis], axis == 0 ? b.w : b.h});
             } else if (nodes[j].parent < i) {
                 break;  // left node i's subtree
             }
@@ -87,8 +120,9 @@ struct Pass {
 
     void Measure(int i, int axis) {
         Node& n = nodes[i];
+        if (!n.measured) return;
         LayoutSizes s;
-        Vec2 own = n.rt->Size();
+        Vec2 own{n.box.w, n.box.h};
         if (n.group) {
             GatherChildren(i, axis);
             s = n.group->Totals(axis, children, own);
@@ -124,6 +158,7 @@ struct Pass {
 
     void Arrange(int i, int axis) {
         Node& n = nodes[i];
+        Place(i);
         if (n.fitter) {
             auto mode = axis == 0 ? n.fitter->horizontalFit : n.fitter->verticalFit;
             if (mode != ContentSizeFitter::FitMode::UNCONSTRAINED) {
@@ -131,15 +166,21 @@ struct Pass {
                 if (axis == 1 && n.text && !n.group) Measure(i, axis);
                 float want = mode == ContentSizeFitter::FitMode::MIN_SIZE ? n.sizes[axis].min
                                                                            : n.sizes[axis].preferred;
-                Vec2 now = n.rt->Size();
-                if ((axis == 0 ? now.x : now.y) != want)
-                    n.rt->SetSizeWithCurrentAnchors(axis == 0 ? Axis::HORIZONTAL : Axis::VERTICAL, want);
+                float now = axis == 0 ? n.box.w : n.box.h;
+                if (now != want) {
+                    // Keep the anchors: the size delta makes up the difference.
+                    if (axis == 0)
+                        n.rt->sizeDelta.x += want - now;
+                    else
+                        n.rt->sizeDelta.y += want - now;
+                    Place(i);
+                }
             }
         }
         if (!n.group) return;
         GatherChildren(i, axis);
         slots.resize(children.size());
-        n.group->Place(axis, n.rt->Size(), children, slots);
+        n.group->Place(axis, {n.box.w, n.box.h}, children, slots);
         for (size_t k = 0; k < childIndex.size(); ++k)
             SetAlongAxis(*nodes[childIndex[k]].rt, axis, slots[k].pos, slots[k].size);
     }
@@ -150,6 +191,7 @@ struct Pass {
         Collect(root, -1);
         if (!anyWork) return;
         for (int axis = 0; axis < 2; ++axis) {
+            for (int i = 0; i < static_cast<int>(nodes.size()); ++i) Place(i);
             for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) Measure(i, axis);
             for (int i = 0; i < static_cast<int>(nodes.size()); ++i) Arrange(i, axis);
         }

@@ -44,6 +44,10 @@ public:
     }
 };
 
+/// The component as a UI component, or null. Cheaper than a dynamic_cast in the per-frame
+/// passes: the answer is remembered per dynamic type.
+UIComponent* AsUIComponent(Component* c);
+
 /// Something visible changed: asks the current engine (if any) to draw the next frame.
 void RequestUIRedraw();
 

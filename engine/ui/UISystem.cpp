@@ -56,24 +56,6 @@ DrawCommand& Reset(DrawCommand& c, DrawCommand::Kind kind) {
     return c;
 }
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    void Str(const std::string& s) {
-        Value(s.size());
-        Bytes(s.data(), s.size());
-    }
-};
 }  // namespace
 
 UISystem::UISystem(Engine& engine) : engine_(engine), previous_(g_current) {
@@ -113,10 +95,10 @@ UITree& UISystem::Snapshot() {
 void UISystem::OnLayout() {
     Snapshot();
     Emit(built_);
-    uint64_t h = Hash(built_);
-    if (!hasHash_ || h != lastHash_) {
-        hasHash_ = true;
-        lastHash_ = h;
+    if (!hasLastBuilt_ || !SameCommands(built_, lastBuilt_)) {
+        hasLastBuilt_ = true;
+        // Element-wise assignment: the strings reuse their buffers once the screen is steady.
+        lastBuilt_.commands = built_.commands;
         ++changedBuilds_;
         engine_.RequestRedraw();
     }
@@ -180,7 +162,7 @@ void UISystem::Emit(DrawList& out) {
             Color imageTint = Color::White(), textTint = Color::White();
             if (n.button) {
                 Component* target = n.button->targetGraphic.get();
-                Color tint = n.button->CurrentTint();
+                Color tint = n.button->TintUnder(n.interactable);
                 if (target ? target == n.image : true) imageTint = tint;
                 if (target ? target == n.text : !n.image) textTint = tint;
             }
@@ -244,26 +226,18 @@ void UISystem::Emit(DrawList& out) {
     out.commands.resize(count);
 }
 
-uint64_t UISystem::Hash(const DrawList& list) const {
-    Hasher h;
-    h.Value(list.commands.size());
-    for (const DrawCommand& c : list.commands) {
-        h.Value(c.kind);
-        h.Value(c.rect);
-        h.Value(c.pivot);
-        h.Value(c.rotation);
-        h.Value(c.color);
-        h.Value(c.fill);
-        h.Value(c.fillAmount);
-        h.Value(c.fontSize);
-        h.Value(c.hAlign);
-        h.Value(c.vAlign);
-        h.Value(c.wrap);
-        h.Str(c.sprite);
-        h.Str(c.text);
-        h.Str(c.font);
+bool UISystem::SameCommands(const DrawList& a, const DrawList& b) {
+    if (a.commands.size() != b.commands.size()) return false;
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const DrawCommand& x = a.commands[i];
+        const DrawCommand& y = b.commands[i];
+        if (x.kind != y.kind || !(x.rect == y.rect) || !(x.pivot == y.pivot) || x.rotation != y.rotation ||
+            !(x.color == y.color) || x.fill != y.fill || x.fillAmount != y.fillAmount || x.fontSize != y.fontSize ||
+            x.hAlign != y.hAlign || x.vAlign != y.vAlign || x.wrap != y.wrap || x.sprite != y.sprite ||
+            x.text != y.text || x.font != y.font)
+            return false;
     }
-    return h.h;
+    return true;
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // as a frame system and is reachable through UISystem::Current().
 //
 // Render on demand: in the layout step of every frame the UI builds its draw list and compares
-// it with the last one drawn (a hash of every command); only a difference — or a running tween,
+// it with the one it built before (command by command); only a difference — or a running tween,
 // animator, coasting scroll view or particle burst — asks the engine for a drawn frame. So an
 // idle screen draws nothing, whichever way a widget was changed during the frame. Changes made
 // after the layout step (end-of-frame routines) are seen when the next frame runs; the setters
@@ -53,7 +53,7 @@ public:
 
 private:
     void Emit(DrawList& out);
-    uint64_t Hash(const DrawList& list) const;
+    static bool SameCommands(const DrawList& a, const DrawList& b);
 
     Engine& engine_;
     UISystem* previous_;
@@ -61,8 +61,8 @@ private:
     InputDispatcher input_{*this};
     UITree tree_;
     DrawList built_;
-    uint64_t lastHash_ = 0;
-    bool hasHash_ = false;
+    DrawList lastBuilt_;
+    bool hasLastBuilt_ = false;
     int64_t changedBuilds_ = 0;
 };
 

@@ -60,7 +60,7 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
     DrawingLayer* layer = nullptr;
     LayerRaycaster* raycaster = nullptr;
     for (const auto& c : o.Components()) {
-        auto* u = dynamic_cast<UIComponent*>(c.get());
+        auto* u = AsUIComponent(c.get());
         if (!u || u->IsDestroyed()) continue;
         switch (u->Kind()) {
             case UIKind::RECT_TRANSFORM: if (!n.rect) n.rect = static_cast<RectTransform*>(u); break;

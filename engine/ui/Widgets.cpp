@@ -114,8 +114,10 @@ bool Button::IsInteractable() const {
     return enabled && interactable && GroupStateOf(Owner()).interactable;
 }
 
-Color Button::CurrentTint() const {
-    if (!IsInteractable()) return disabledColor;
+Color Button::CurrentTint() const { return TintUnder(GroupStateOf(Owner()).interactable); }
+
+Color Button::TintUnder(bool groupsInteractable) const {
+    if (!(enabled && interactable && groupsInteractable)) return disabledColor;
     return pressed_ ? pressedColor : normalColor;
 }
 

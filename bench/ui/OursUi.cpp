@@ -1,0 +1,73 @@
+// The puzzle screen as the game draws it: a UI scene laid out and turned into a draw list every
+// frame by the UI layer, presented through our SDL platform. Same options and report line as
+// bench/sdl's programs, so bench/sdl/compare.py --ours can run it.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/sdl/BenchRun.h"
+#include "bench/ui/PuzzleScene.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UISystem.h"
+
+int main(int argc, char** argv) {
+    bench::RunOptions o;
+    if (!bench::ParseRunOptions(argc, argv, o)) return 2;
+
+    engine::SdlPlatformOptions options;
+    options.title = "bench-ui-platform";
+    options.windowSize = {static_cast<float>(o.windowW), static_cast<float>(o.windowH)};
+    options.vsync = false;
+    options.resolver = engine::ContentDirResolver(o.content);
+    engine::SdlPlatform platform(options);
+    if (!platform.IsOpen()) return 1;
+
+    engine::EngineOptions eo;
+    eo.contentDir = o.content;
+    eo.loadPhrases = false;
+    engine::Engine eng(platform, std::move(eo));
+    eng.SetTargetFrameRate(0);
+    engine::UISystem ui(eng);
+    std::string content = o.content;
+    eng.RegisterScene("Puzzle", [&](engine::Scene& s) { bench::BuildPuzzleScene(s, content); });
+    eng.Scenes().LoadSceneNow("Puzzle");
+
+    bench::RunReport report("ours-ui", o);
+    double last = platform.RealTimeSeconds();
+    auto frame = [&] {
+        double now = platform.RealTimeSeconds();
+        eng.RunFrame(now - last);
+        last = now;
+    };
+    frame();
+    report.FirstFramePresented();
+    if (!o.shot.empty()) platform.SaveScreenshot(o.shot);
+    int frames = 0;
+    if (o.idleSeconds > 0) {
+        // As the game loop idles: frames only when something is due, else sleep on events.
+        double settle = platform.RealTimeSeconds() + bench::kIdleSettleSeconds;
+        double end = settle + o.idleSeconds;
+        bool counting = false;
+        for (double now = platform.RealTimeSeconds(); now < end; now = platform.RealTimeSeconds()) {
+            if (!counting && now >= settle) {
+                report.IdleStart();
+                counting = true;
+            }
+            double due = eng.NextDueTime() - eng.Time().realtimeSinceStartup - (now - last);
+            double limit = (counting ? end : settle) - now;
+            if (due > 0) platform.WaitForEvents(std::min(due, limit));
+            if (due <= 0 || platform.RealTimeSeconds() < end) frame();
+        }
+    } else {
+        // Every frame draws: the UI rebuilds and the platform presents, as during an animation.
+        for (; frames < o.frames; ++frames) {
+            eng.RequestRedraw();
+            frame();
+        }
+    }
+    report.Finish(frames);
+    return 0;
+}
