@@ -40,6 +40,11 @@ struct SdlPlatformOptions {
     Color barColor = Color::Hex(0x0E0E12);
 };
 
+/// Input as the game hears it: one pointer at a time (the left mouse button, or the first finger
+/// down; SDL's mouse copies of touches and touch copies of clicks are dropped), moves only while
+/// it is down; WHEEL deltas in wheel notches, positive y when the content should move up.
+/// Minimising, MoveToBackground and the phone's background notices give PAUSE / RESUME once each;
+/// a tap on the window counts as coming back. A lost window picture is redrawn from the last frame.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(SdlPlatformOptions options = {});
