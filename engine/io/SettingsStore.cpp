@@ -171,7 +171,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir) {
     fs::create_directories(dataDir, ec);
     fs::path file = dataDir / kFileName;
     std::string error;
+    bool existed = fs::exists(file, ec);
     if (store->OpenFile(file, error)) return store;
+    if (!existed) {
+        LogError(Format("Settings store: cannot create {} ({}); settings will not persist", file.string(), error));
+        store->OpenMemory();
+        return store;
+    }
 
     // Damaged or not a database: move it (and its journal) aside and start empty.
     std::string aside = file.string() + ".damaged-" + Timestamp();

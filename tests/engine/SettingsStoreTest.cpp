@@ -133,3 +133,13 @@ TEST(SettingsStore, ADamagedFileIsMovedAsideWithOneErrorAndPlayGoesOnEmpty) {
         EXPECT_EQ(aside, 1) << content;
     }
 }
+
+TEST(SettingsStore, AFolderThatCannotHoldTheFileIsOneErrorAndPlayGoesOn) {
+    TempDir dir;
+    std::ofstream(dir.Path() / "plain-file") << "x";
+    LogCapture log;
+    auto store = SettingsStore::Open(dir.Path() / "plain-file" / "data");
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 1u);
+    store->SetInt("coinBalance", 3);
+    EXPECT_EQ(store->GetInt("coinBalance"), 3);
+}
