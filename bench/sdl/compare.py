@@ -9,10 +9,20 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
 import time
+
+
+def die_with_parent():
+    """Run in a child before exec: it gets SIGTERM when this script dies, even by SIGKILL."""
+    try:
+        import ctypes
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
 
 
 def start_xvfb():
@@ -23,7 +33,7 @@ def start_xvfb():
         if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
             continue
         proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         for _ in range(100):
             if os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 return proc, f":{n}"
@@ -36,7 +46,8 @@ def start_xvfb():
 
 def run(program, args, env):
     t0 = time.monotonic_ns()
-    out = subprocess.run([program, "--t0", str(t0)] + args, env=env, capture_output=True, text=True, timeout=300)
+    out = subprocess.run([program, "--t0", str(t0)] + args, env=env, capture_output=True, text=True, timeout=300,
+                         preexec_fn=die_with_parent)
     if out.returncode != 0:
         sys.exit(f"{program} failed ({out.returncode}): {out.stderr.strip()[-2000:]}")
     for line in reversed(out.stdout.splitlines()):
