@@ -94,6 +94,13 @@ UITree& UISystem::Snapshot() {
 
 void UISystem::OnLayout() {
     Snapshot();
+    // Take back the commands handed to the engine's list last time, so that building over them
+    // reuses their strings' buffers (the engine empties its list before each draw).
+    if (drawTarget_) {
+        built_.commands.swap(drawTarget_->commands);
+        drawTarget_->commands.clear();
+        drawTarget_ = nullptr;
+    }
     Emit(built_);
     if (!hasLastBuilt_ || !SameCommands(built_, lastBuilt_)) {
         hasLastBuilt_ = true;
@@ -106,8 +113,15 @@ void UISystem::OnLayout() {
 
 void UISystem::OnDraw(DrawList& list) {
     list.clearColor = built_.clearColor;
-    list.commands.insert(list.commands.end(), built_.commands.begin(), built_.commands.end());
+    if (list.commands.empty() && !drawTarget_) {
+        list.commands.swap(built_.commands);
+        drawTarget_ = &list;
+    } else {
+        list.commands.insert(list.commands.end(), built_.commands.begin(), built_.commands.end());
+    }
 }
+
+const DrawList& UISystem::Built() const { return drawTarget_ ? *drawTarget_ : built_; }
 
 bool UISystem::IsAnimating() const {
     if (input_.HasScriptedInput()) return true;

@@ -45,7 +45,7 @@ public:
     /// A fresh snapshot of the active UI (lays out first); valid until the scene changes.
     UITree& Snapshot();
     /// The commands of the last build, as they will be (or were) drawn.
-    const DrawList& Built() const { return built_; }
+    const DrawList& Built() const;
     /// Builds the draw list of the current scene into `out` (no layout pass).
     void BuildDrawList(DrawList& out);
     /// Draw lists built that differed from the one before.
@@ -62,6 +62,8 @@ private:
     UITree tree_;
     DrawList built_;
     DrawList lastBuilt_;
+    /// The engine's list that holds our commands since the last draw (given, not copied).
+    DrawList* drawTarget_ = nullptr;
     bool hasLastBuilt_ = false;
     int64_t changedBuilds_ = 0;
 };

@@ -45,9 +45,14 @@ void UITree::Build(const Scene& scene) {
     order.clear();
     for (const auto& root : scene.Roots()) Visit(*root, -1, -1, 1);
     for (int i = 0; i < static_cast<int>(batches.size()); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return batches[a].sortOrder < batches[b].sortOrder;
-    });
+    // By sort order, ties in tree order. An insertion sort: few batches, and no temporary
+    // buffer (std::stable_sort allocates one every time).
+    for (size_t i = 1; i < order.size(); ++i) {
+        int b = order[i];
+        size_t j = i;
+        for (; j > 0 && batches[order[j - 1]].sortOrder > batches[b].sortOrder; --j) order[j] = order[j - 1];
+        order[j] = b;
+    }
 }
 
 void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
