@@ -16,7 +16,10 @@ namespace {
 
 std::string ExtensionList(std::initializer_list<const char*> extensions) {
     std::string s;
-    for (const char* e : extensions) s += (s.empty() ? "" : " ") + std::string(e);
+    for (const char* e : extensions) {
+        if (!s.empty()) s += ' ';
+        s += e;
+    }
     return s;
 }
 

@@ -33,7 +33,10 @@ struct Journal {
     void Add(std::string s) { lines.push_back(std::move(s)); }
     std::string Joined() const {
         std::string out;
-        for (auto& l : lines) out += (out.empty() ? "" : " ") + l;
+        for (auto& l : lines) {
+            if (!out.empty()) out += ' ';
+            out += l;
+        }
         return out;
     }
     void Clear() { lines.clear(); }

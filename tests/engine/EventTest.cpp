@@ -12,7 +12,7 @@ namespace {
 struct Listener : ComponentOf<Listener> {
     Journal* j = nullptr;
     std::string tag;
-    void OnValue(int v) { j->Add(tag + std::to_string(v)); }
+    void OnValue(int v) { j->Add(std::string(tag).append(std::to_string(v))); }
 };
 
 }  // namespace
@@ -48,16 +48,16 @@ TEST_F(EventTest, ChangesDuringARaise) {
     Listener* d = Make("d");
     Connection toC;
     event.Subscribe(nullptr, [&](int v) {
-        j.Add("a" + std::to_string(v));
+        j.Add(std::string("a").append(std::to_string(v)));
         toC.Disconnect();
         event.Subscribe(d, &Listener::OnValue);
     });
     Connection self;
     self = event.Subscribe(nullptr, [&](int v) {
-        j.Add("b" + std::to_string(v));
+        j.Add(std::string("b").append(std::to_string(v)));
         self.Disconnect();
     });
-    toC = event.Subscribe(nullptr, [&](int v) { j.Add("c" + std::to_string(v)); });
+    toC = event.Subscribe(nullptr, [&](int v) { j.Add(std::string("c").append(std::to_string(v))); });
     event.Raise(1);
     EXPECT_EQ(j.Joined(), "a1 b1");
     j.Clear();
@@ -88,7 +88,7 @@ TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheNextStillRuns) {
 
 TEST_F(EventTest, ScopedConnectionDisconnectsAtScopeEnd) {
     {
-        ScopedConnection c = event.Subscribe(nullptr, [&](int v) { j.Add("s" + std::to_string(v)); });
+        ScopedConnection c = event.Subscribe(nullptr, [&](int v) { j.Add(std::string("s").append(std::to_string(v))); });
         event.Raise(1);
     }
     event.Raise(2);
