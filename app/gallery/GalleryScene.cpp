@@ -151,7 +151,7 @@ void BuildGallery(Scene& s) {
     MakeButton(s, row, "btnDisabled", "UI/btn_secondary", "Disabled")->interactable = false;
     MakeButton(s, row, "btnOther", "UI/btn_success", "Other");
     controller->counter = Label(s, canvas, "txtClicks", {30, 320, 840, 56}, "Clicks: 0", 40);
-    SceneObject* burst = Place(s, canvas, "burst", {450, 255, 1, 1});
+    SceneObject* burst = Place(s, canvas, "burst", {180, 255, 1, 1});
     auto* p = burst->AddComponent<ParticleBurst>();
     p->sprite = "UI/star";
     p->playOnShow = false;
