@@ -6,24 +6,23 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
-#if __has_include("game/ads/BaseAdManager.h")
-#include "game/ads/BaseAdManager.h"
-#define SHELL_HAS_AD_MANAGER 1
-#endif
+namespace {
+// pending: BaseAdManager::OnChangeAdsSize and BaseAdManager::Instance()->bannerHeight. Wire as
+//   BaseAdManager::OnChangeAdsSize.Subscribe(fit, &SafeArea::SetAdsHeight);
+//   BaseAdManager::OnChangeAdsSize.Unsubscribe(fit, &SafeArea::SetAdsHeight);
+//   return BaseAdManager::Instance()->bannerHeight;
+void FollowBannerHeight(SafeArea*) {}
+void StopFollowingBannerHeight(SafeArea*) {}
+float CurrentBannerHeight() { return 0; }
+}  // namespace
 
 void SafeArea::OnShow() {
-#ifdef SHELL_HAS_AD_MANAGER
-    BaseAdManager::OnChangeAdsSize.Subscribe(this, &SafeArea::SetAdsHeight);
-    adSize = BaseAdManager::Instance()->bannerHeight;
-#endif
+    FollowBannerHeight(this);
+    adSize = CurrentBannerHeight();
     SetScreenSize();
 }
 
-void SafeArea::OnHide() {
-#ifdef SHELL_HAS_AD_MANAGER
-    BaseAdManager::OnChangeAdsSize.Unsubscribe(this, &SafeArea::SetAdsHeight);
-#endif
-}
+void SafeArea::OnHide() { StopFollowingBannerHeight(this); }
 
 void SafeArea::SetAdsHeight(float size) {
     adSize = size;

@@ -18,11 +18,6 @@
 #include "game/profile/ProfileManager.h"
 #include "game/progression/EpisodeScreen.h"
 #include "game/puzzle/GamePlay.h"
-#if __has_include("game/ads/AdManager.h") && __has_include("game/ads/BaseAdManager.h")
-#include "game/ads/AdManager.h"
-#include "game/ads/BaseAdManager.h"
-#define SHELL_HAS_AD_MANAGERS 1
-#endif
 #include "game/sessions/RatePrompt.h"
 #include "game/shell/CommonPopup.h"
 #include "game/shell/InputManager.h"
@@ -173,7 +168,5 @@ void UIController::RateGame() {
 void UIController::RegisterSceneSingletons(engine::Scene& scene) {
     RegisterSingletons<UIController, InputManager, GamePlay, EpisodeScreen, CurrencyManager,
                        LocalizationManager, ProfileManager, AudioController, BGMusic>(scene);
-#ifdef SHELL_HAS_AD_MANAGERS
-    RegisterSingletons<AdManager, BaseAdManager>(scene);
-#endif
+    // pending: RegisterSingletons<AdManager, BaseAdManager>(scene) once the ad managers exist.
 }

@@ -87,7 +87,9 @@ public:
     /// scene, hidden screens included, that is not registered yet (the first in tree order wins).
     /// Call it at the end of building "Main", so that Instance() finds the managers that sit on
     /// screens that start hidden (GamePlay on the game screen, EpisodeScreen) instead of making
-    /// new ones.
+    /// new ones. What "Main" must also give this component: every screen field above, each
+    /// screen an object of the fixed name under the safe-area panel, hidden; UICanvas; the
+    /// managers (this one and InputManager first) on an object that stays shown.
     static void RegisterSceneSingletons(engine::Scene& scene);
     /// The same for the listed singleton types only.
     template <class... Ts>
