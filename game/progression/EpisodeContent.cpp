@@ -19,7 +19,30 @@ EpisodeScreen* ScreenOf(const engine::SceneObject& entry) {
 }
 }  // namespace
 
+void EpisodeContent::FindParts() {
+    engine::SceneObject& root = Owner();
+    if (pictureFrames.empty()) {
+        for (int i = 0; i < 4; ++i) {
+            engine::SceneObject* frame = root.FindDescendant("frame-" + std::to_string(i));
+            if (!frame) break;
+            pictureFrames.emplace_back(frame->GetComponent<engine::Image>());
+        }
+    }
+    if (!txtEpisodeName)
+        if (auto* o = root.FindDescendant("txtEpisodeName")) txtEpisodeName = o->GetComponent<engine::Text>();
+    if (!imgLock) imgLock = root.FindDescendant("imgLock");
+    if (!imgSign) imgSign = root.FindDescendant("imgSign");
+}
+
+void EpisodeContent::OnCreate() {
+    FindParts();
+    if (auto* button = GetComponent<engine::Button>(); button && button->onClick.ListenerCount() == 0)
+        button->onClick.AddBoundListener<EpisodeContent>(this, [](EpisodeContent& c) { c.OnOpenEpisodeButtoPressed(); });
+}
+
 void EpisodeContent::SetEpisodeUI(int _episodeNumber, std::string episodeName, const Level* thisLevel) {
+    // Filled inside the hidden list, before its own create hook.
+    FindParts();
     ShowLevelPictures(pictureFrames, thisLevel);
     if (engine::Text* title = txtEpisodeName.get()) title->SetText(std::move(episodeName));
     episodeNumber = _episodeNumber;
@@ -31,6 +54,7 @@ void EpisodeContent::OnShow() {
 }
 
 void EpisodeContent::Refresh() {
+    FindParts();
     const int progressEpisode = UIController::Instance()->currentProgressEpisode;
     const bool locked = episodeNumber > progressEpisode;
 

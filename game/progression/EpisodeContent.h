@@ -13,6 +13,9 @@
 struct Level;
 
 /// Its root carries an alpha group (0.5 while locked) and the button that opens the episode.
+/// Unset parts are found by their names ("frame-0".."frame-3", "txtEpisodeName", "imgLock",
+/// "imgSign"), and a button without listeners is bound to OnOpenEpisodeButtoPressed, so copies of
+/// the entry template wire themselves.
 class EpisodeContent : public engine::ComponentOf<EpisodeContent> {
 public:
     std::vector<engine::Ref<engine::Image>> pictureFrames;
@@ -31,5 +34,9 @@ public:
     void Refresh();
 
 protected:
+    void OnCreate() override;
     void OnShow() override;
+
+private:
+    void FindParts();
 };

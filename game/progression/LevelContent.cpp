@@ -6,12 +6,43 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "game/progression/EpisodeScreen.h"
+#include "game/progression/LevelScreen.h"
 #include "game/progression/PictureFrames.h"
 #include "game/puzzle/LevelInfo.h"
 
-void LevelContent::SetLevelUI(const Level* thisLevel) { ShowLevelPictures(pictureFrames, thisLevel); }
+void LevelContent::FindParts() {
+    engine::SceneObject& root = Owner();
+    if (pictureFrames.empty()) {
+        for (int i = 0; i < 4; ++i) {
+            engine::SceneObject* frame = root.FindDescendant("frame-" + std::to_string(i));
+            if (!frame) break;
+            pictureFrames.emplace_back(frame->GetComponent<engine::Image>());
+        }
+    }
+    if (!txtLevel)
+        if (auto* o = root.FindDescendant("txtLevel")) txtLevel = o->GetComponent<engine::Text>();
+    if (!imgLock) imgLock = root.FindDescendant("imgLock");
+    if (!imgSign) imgSign = root.FindDescendant("imgSign");
+}
+
+void LevelContent::OnCreate() {
+    FindParts();
+    auto* button = GetComponent<engine::Button>();
+    auto* screen = Owner().GetComponentInParent<LevelScreen>();
+    if (button && screen && button->onClick.ListenerCount() == 0) {
+        engine::Ref<engine::SceneObject> tile(&Owner());
+        button->onClick.AddBoundListener<LevelScreen>(
+            screen, [tile](LevelScreen& s) { s.OnLevelSelected(tile.get()); });
+    }
+}
+
+void LevelContent::SetLevelUI(const Level* thisLevel) {
+    FindParts();
+    ShowLevelPictures(pictureFrames, thisLevel);
+}
 
 void LevelContent::InitializeLevel(bool isLocked, bool isLastUnlockedLevel) {
+    FindParts();
     if (auto* group = GetComponent<engine::AlphaGroup>()) group->SetAlpha(isLocked ? 0.5f : 1.0f);
     if (engine::SceneObject* lock = imgLock.get()) lock->SetActive(isLocked);
     if (engine::SceneObject* sign = imgSign.get()) {

@@ -12,6 +12,8 @@
 struct Level;
 
 /// Its root carries an alpha group (0.5 while locked) and the button that picks the level.
+/// Unset parts are found by their names ("frame-0".."frame-3", "txtLevel", "imgLock", "imgSign"),
+/// and a button without listeners is bound to the level screen above it.
 class LevelContent : public engine::ComponentOf<LevelContent> {
 public:
     std::vector<engine::Ref<engine::Image>> pictureFrames;
@@ -26,4 +28,10 @@ public:
     /// Shows the level's pictures; null changes nothing.
     void SetLevelUI(const Level* thisLevel);
     void InitializeLevel(bool isLocked, bool isLastUnlockedLevel);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void FindParts();
 };

@@ -15,6 +15,12 @@
 
 ENGINE_INVOCABLE(LevelScreen, SetScrollPosition);
 
+void LevelScreen::OnCreate() {
+    if (!allLevels.empty() || !levelContentScroll) return;
+    for (LevelContent* tile : levelContentScroll->GetComponentsInChildren<LevelContent>(true))
+        allLevels.emplace_back(tile);
+}
+
 void LevelScreen::PrepareLevelScreen(int _episodeNumber, std::shared_ptr<LevelInfo> episodeInfo) {
     UIController* ui = UIController::Instance();
     const int progressEpisode = ui->currentProgressEpisode;

@@ -17,7 +17,8 @@ class LevelContent;
 class LevelScreen : public engine::ComponentOf<LevelScreen> {
 public:
     /// The tiles in order: the k-th (from 1) shows level k. Each tile's object is named
-    /// "Level-<k>" and its button calls OnLevelSelected with that object.
+    /// "Level-<k>" and its button calls OnLevelSelected with that object. Left empty, it is
+    /// filled on create with the tiles under levelContentScroll, in tree order.
     std::vector<engine::Ref<LevelContent>> allLevels;
     /// The viewport; hidden with the screen, shown after each preparation.
     engine::Ref<engine::SceneObject> levelContentRoot;
@@ -40,6 +41,7 @@ public:
     static std::optional<int> LevelNumberFromName(const std::string& name);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnHide() override;
 };

@@ -38,11 +38,12 @@ protected:
             engine::SceneObject* entry = MakeRect(scene, "template", root, {820, 200});
             entry->AddComponent<engine::AlphaGroup>();
             entry->AddComponent<engine::Button>();
-            auto* content = entry->AddComponent<EpisodeContent>();
-            content->pictureFrames = MakeFrames(scene, entry);
-            content->txtEpisodeName = MakeText(scene, "txtEpisodeName", entry);
-            content->imgLock = MakeRect(scene, "imgLock", entry);
-            content->imgSign = &MakeImage(scene, "imgSign", entry, "UI/sign_open")->Owner();
+            // Parts left unset: the copies find their own by name and bind their own button.
+            entry->AddComponent<EpisodeContent>();
+            MakeFrames(scene, entry);
+            MakeText(scene, "txtEpisodeName", entry);
+            MakeRect(scene, "imgLock", entry);
+            MakeImage(scene, "imgSign", entry, "UI/sign_open");
             entry->SetActive(false);
             screen->episodeContentTemplate = entry;
 
@@ -214,7 +215,9 @@ TEST_F(Episodes, TheEpisodeButtonAndAnOpenEntryLeadToTheLevelScreen) {
     EXPECT_TRUE(controller->episodeScreen->IsShown());
     Run(1.0);
     ReleaseLock();
-    Entry(2)->OnOpenEpisodeButtoPressed();
+    Entry(3)->GetComponent<engine::Button>()->OnPointerClick();  // locked: not interactable
+    EXPECT_FALSE(controller->levelScreen->IsShown());
+    Entry(2)->GetComponent<engine::Button>()->OnPointerClick();
     EXPECT_TRUE(controller->levelScreen->IsShown());
     EXPECT_TRUE(controller->episodeScreen->IsShown());
     EXPECT_EQ(levels->episodeNumber, 2);

@@ -34,13 +34,13 @@ protected:
                 engine::SceneObject* o = MakeRect(scene, "Level-" + std::to_string(k), column, {820, 155});
                 o->AddComponent<engine::AlphaGroup>();
                 o->AddComponent<engine::Button>();
+                // Parts and the screen's list left unset: found by name and order.
                 auto* tile = o->AddComponent<LevelContent>();
-                tile->pictureFrames = MakeFrames(scene, o);
-                tile->txtLevel = MakeText(scene, "txtLevel", o);
-                tile->imgLock = MakeRect(scene, "imgLock", o);
-                tile->imgSign = &MakeImage(scene, "imgSign", o)->Owner();
+                MakeFrames(scene, o);
+                MakeText(scene, "txtLevel", o);
+                MakeRect(scene, "imgLock", o);
+                MakeImage(scene, "imgSign", o);
                 tile->levelNumber = k;
-                screen->allLevels.emplace_back(tile);
                 tiles.push_back(tile);
             }
             AddPlayController();
@@ -128,7 +128,7 @@ TEST_F(Levels, PickingAnOpenTileReplaysItsLevelAndClosesBothScreens) {
     Load();
     Open(1);
     Run(0.2);
-    screen->OnLevelSelected(&tiles[2]->Owner());
+    tiles[2]->GetComponent<engine::Button>()->OnPointerClick();
     Frame();
     EXPECT_FALSE(controller->levelScreen->IsShown());
     EXPECT_FALSE(controller->episodeScreen->IsShown());
