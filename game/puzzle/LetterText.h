@@ -15,8 +15,8 @@ std::vector<std::string> Split(std::string_view text);
 size_t Count(std::string_view text);
 /// The letter at `index` (code points), or "" past the end.
 std::string At(std::string_view text, size_t index);
-/// Upper case through utf8proc's simple case mapping, one code point at a time (ß has no simple
-/// upper form and stays ß).
+/// Upper case through utf8proc's simple case mapping, one code point at a time (utf8proc maps
+/// ß to ẞ, the form the content stores).
 std::string ToUpper(std::string_view text);
 
 }  // namespace LetterText
