@@ -16,6 +16,17 @@ using Names = std::vector<std::string>;
 
 class ScreenManager : public ShellFixture {};
 
+namespace {
+/// Hears the application's pause notifications.
+class PauseProbe : public engine::ComponentOf<PauseProbe> {
+public:
+    int pauses = 0;
+
+protected:
+    void OnPause(bool paused) override { pauses += paused; }
+};
+}  // namespace
+
 TEST_F(ScreenManager, StartShowsTheHomeScreenAndCountsTheStart) {
     Load();
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
@@ -236,7 +247,11 @@ TEST_F(ScreenManager, ShowMessageSetsBothTextsAndListsThePopupOnce) {
 }
 
 TEST_F(ScreenManager, QuitPopupSendsTheGameToTheBackgroundWithoutEndingIt) {
-    extraBuild = [this](engine::Scene&) { controller->quitGameScreen->AddComponent<QuitGame>(); };
+    PauseProbe* probe = nullptr;
+    extraBuild = [&](engine::Scene& scene) {
+        controller->quitGameScreen->AddComponent<QuitGame>();
+        probe = scene.CreateObjectWith<PauseProbe>("Probe");
+    };
     Load();
     PressBack();
     Run(0.25);
@@ -247,6 +262,8 @@ TEST_F(ScreenManager, QuitPopupSendsTheGameToTheBackgroundWithoutEndingIt) {
     Run(0.1);
     EXPECT_EQ(platform.BackgroundMoves(), 1);
     EXPECT_TRUE(platform.IsInBackground());
+    Frame();
+    EXPECT_EQ(probe->pauses, 1);
     EXPECT_FALSE(engine->QuitRequested());
 }
 
