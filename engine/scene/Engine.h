@@ -100,7 +100,8 @@ public:
     /// due (render on demand: an idle screen costs no frames).
     void Run();
 
-    /// Something visible changed: draw on the next frame.
+    /// Something visible changed: draw on the next frame. Showing, hiding, reparenting, sibling
+    /// moves and destroys ask for it themselves; widgets ask when their look changes.
     void RequestRedraw() { redrawRequested_ = true; }
     bool RedrawPending() const { return redrawRequested_; }
     /// Real time (as realtimeSinceStartup) at which a frame is next needed; now when something

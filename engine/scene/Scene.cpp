@@ -262,6 +262,7 @@ void Scene::FlushDestroys() {
             if (Component* c = r.get()) DestroyNow(c);
     }
     if (graveyardObjects_.empty() && graveyardComponents_.empty()) return;
+    engine_.RequestRedraw();
     auto dying = [](Component* c) {
         if (!c->deleting_) return false;
         c->onUpdateList_ = false;

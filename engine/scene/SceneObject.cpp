@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -36,7 +37,9 @@ void SceneObject::RefreshActive(bool parentActive, std::vector<SceneObject*>& ch
 }
 
 void SceneObject::SetParentActiveChanged(std::vector<SceneObject*>& changed) {
-    if (changed.empty() || scene_->IsLoading()) return;
+    if (changed.empty()) return;
+    scene_->GetEngine().RequestRedraw();  // what is drawn changed
+    if (scene_->IsLoading()) return;
     if (changed.front()->active_)
         scene_->ObjectsBecameActive(changed);
     else
@@ -114,6 +117,7 @@ void SceneObject::SetSiblingIndex(int index) {
         --last;  // never above the persistent root
     int to = std::clamp(index, 0, std::max(0, last));
     if (from == to) return;
+    scene_->GetEngine().RequestRedraw();  // the drawing order changed
     std::unique_ptr<SceneObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
