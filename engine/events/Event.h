@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -131,9 +132,10 @@ public:
                 s.dirty = true;
                 continue;
             }
-            std::function<void(Args...)> fn = s.handlers[i].fn;  // the handler may unsubscribe itself
+            // A deque keeps this handler where it is while handlers subscribe during the call, and
+            // nothing is erased before the outermost raise ends.
             try {
-                fn(args...);
+                s.handlers[i].fn(args...);
             } catch (const std::exception& e) {
                 LogError(Format("Event handler threw: {}", e.what()));
             } catch (...) {
@@ -172,7 +174,7 @@ private:
         bool removed = false;
     };
     struct Slots : detail::EventSlotBase {
-        std::vector<Handler> handlers;
+        std::deque<Handler> handlers;
         uint64_t nextId = 1;
         int depth = 0;
         bool dirty = false;
