@@ -9,6 +9,11 @@
 #include "game/shell/UIExtentions.h"
 #include "tests/game/coins/EconomyFixture.h"
 
+#if __has_include("game/ads/RewardedVideo.h")
+#include "game/ads/RewardedVideo.h"
+#define COINS_TEST_HAS_REWARDED_VIDEO 1
+#endif
+
 namespace {
 
 using economytest::EconomyFixture;
@@ -306,5 +311,24 @@ TEST_F(MoreCoins, AfterClosingAVideoStillPaysButOpensNoHint) {
     EXPECT_FALSE(controller->revealLetterPopup->IsShown());
     EXPECT_EQ(Stack(), std::vector<std::string>{"HomeScreen"});
 }
+
+#ifdef COINS_TEST_HAS_REWARDED_VIDEO
+TEST_F(MoreCoins, TheVideoEventPaysTheWalletBeforeThePopupLooksAndOnlyWhileItIsOpen) {
+    presetStore = [](engine::SettingsStore& s) { s.SetInt("coinBalance", 20); };
+    Load();
+    Run(0.3);
+    Open(CoinUsePurpose::REVEAL_LETTER);
+    RewardedVideo::OnRewardedFinishedEvent.Raise(true);
+    EXPECT_EQ(wallet->GetCoinBalance(), 70);
+    EXPECT_TRUE(controller->revealLetterPopup->IsShown());
+    EXPECT_FALSE(controller->getMoreCoinsPopup->IsShown());
+
+    UIExtentions::Deactivate(controller->revealLetterPopup);
+    ReleaseLock();
+    RewardedVideo::OnRewardedFinishedEvent.Raise(true);
+    EXPECT_EQ(wallet->GetCoinBalance(), 120);
+    EXPECT_FALSE(controller->revealLetterPopup->IsShown());
+}
+#endif
 
 }  // namespace
