@@ -9,7 +9,11 @@
 
 namespace engine {
 class Engine;
-}
+namespace ads {
+class AdsSimulator;
+class ConsentSimulator;
+}  // namespace ads
+}  // namespace engine
 
 namespace spellframe {
 
@@ -25,6 +29,8 @@ public:
 private:
     engine::Engine& engine_;
     size_t soundMark_ = 0;
+    std::unique_ptr<engine::ads::AdsSimulator> ads_;
+    std::unique_ptr<engine::ads::ConsentSimulator> consent_;
 };
 
 }  // namespace spellframe
