@@ -7,8 +7,11 @@
 #include "game/shell/InputManager.h"
 
 void PictureZoom::OnStart() {
-    if (auto* button = GetComponent<engine::Button>())
+    // A copy of a started picture has the copied listener already, pointed at the copy.
+    if (auto* button = GetComponent<engine::Button>(); button && !tapBound_) {
         button->onClick.AddBoundListener<PictureZoom>(this, [](PictureZoom& self) { self.OnZoomButtonPressed(); });
+        tapBound_ = true;
+    }
 }
 
 void PictureZoom::OnZoomButtonPressed() {

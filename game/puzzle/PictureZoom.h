@@ -17,6 +17,9 @@ public:
     void ResetSiblingOrder();
 
 protected:
-    /// Registers OnZoomButtonPressed on its own button.
+    /// Registers OnZoomButtonPressed on its own button (the scene does not bind it again).
     void OnStart() override;
+
+private:
+    bool tapBound_ = false;
 };
