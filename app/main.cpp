@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/Scenes.h"
 
 #ifndef SPELLFRAME_VERSION
@@ -88,6 +89,7 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     eo.clock = MakeClock(o);
     eo.seed = o.seed;
     engine::Engine engine(injecting, std::move(eo));
+    engine::UISystem ui(engine);
 
     spellframe::GameServices services(engine, o.ads, o.consent);
     scenes::SceneConfig config;

@@ -41,7 +41,7 @@ void Component::CancelInvoke() {
     if (owner_) GetEngine().Delayed().Cancel(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine, std::source_location where) {
+RoutineHandle Component::StartRoutine(Routine routine, SourceLocation where) {
     if (!owner_) return {};
     return GetEngine().Routines().Start(this, Format("(started in {})", where.function_name()),
                                         std::move(routine));

@@ -21,7 +21,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
+#include "engine/core/SourceLocation.h"
 #include <string>
 #include <string_view>
 
@@ -67,7 +67,7 @@ public:
 
     /// Starts a routine hosted by this component and runs it at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine,
-                               std::source_location where = std::source_location::current());
+                               SourceLocation where = SourceLocation::current());
     /// Starts a routine that StopRoutine(name) can stop.
     RoutineHandle StartRoutine(std::string name, Routine routine);
     void StopRoutine(std::string_view name);

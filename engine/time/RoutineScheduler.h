@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
+#include "engine/core/SourceLocation.h"
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -1,0 +1,25 @@
+// Fuzzes the episode-asset reader and the lookups a level start makes on what it read.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "game/puzzle/LevelInfo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static engine::LogCapture quiet;  // bad assets log; the fuzzer wants no console noise
+    quiet.Clear();
+    std::string error;
+    auto info = LevelInfo::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", &error);
+    if (!info) return 0;
+    for (int n = 0; n <= 21; ++n) {
+        Level* level = info->FindLevel(std::to_string(n));
+        if (!level) continue;
+        size_t letters = 0;
+        for (const auto& a : level->localizedAnswers) letters += a.answer.size() + a.languageCode.size();
+        for (const auto& p : level->allPictures) letters += p.size();
+        if (letters == static_cast<size_t>(-1)) __builtin_trap();
+    }
+    return 0;
+}
