@@ -1,6 +1,7 @@
 // The advert facade.
 #include "game/ads/AdManager.h"
 
+#include "engine/core/Log.h"
 #include "game/ads/BaseAdManager.h"
 
 void AdManager::OnCreate() { Singleton<AdManager>::OnCreate(); }
@@ -19,4 +20,6 @@ void AdManager::ShowInterstitial() {
     if (BaseAdManager* ads = BaseAdManager::Instance()) ads->ShowInterstitial();
 }
 
-void AdManager::OnInterstitialFinished(bool isCompleted) {}
+void AdManager::OnInterstitialFinished(bool isCompleted) {
+    engine::LogDebug(engine::Format("AdManager: interstitial finished ({})", isCompleted ? "completed" : "not completed"));
+}

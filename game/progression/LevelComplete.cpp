@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "game/ads/AdManager.h"
 #include "game/coins/CurrencyManager.h"
 #include "game/profile/AudioController.h"
 #include "game/profile/BGMusic.h"
@@ -12,20 +13,10 @@
 #include "game/shell/UIController.h"
 #include "game/shell/UIExtentions.h"
 
-// The interstitial comes with the ads. Until the ad manager is part of the build there is never
-// one ready, and the reward step simply goes on.
-#if __has_include("game/ads/AdManager.h")
-#include "game/ads/AdManager.h"
 namespace {
 bool InterstitialReady() { return AdManager::Instance()->isInterstitialAvailable(); }
 void ShowInterstitialAd() { AdManager::Instance()->ShowInterstitial(); }
 }  // namespace
-#else
-namespace {
-bool InterstitialReady() { return false; }  // pending: AdManager::isInterstitialAvailable
-void ShowInterstitialAd() {}                // pending: AdManager::ShowInterstitial
-}  // namespace
-#endif
 
 ENGINE_INVOCABLE(LevelComplete, LevelCompleteAnimation);
 ENGINE_INVOCABLE(LevelComplete, ActivateLevelCompleteContent);
