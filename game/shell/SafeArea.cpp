@@ -5,24 +5,15 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-
-namespace {
-// pending: BaseAdManager::OnChangeAdsSize and BaseAdManager::Instance()->bannerHeight. Wire as
-//   BaseAdManager::OnChangeAdsSize.Subscribe(fit, &SafeArea::SetAdsHeight);
-//   BaseAdManager::OnChangeAdsSize.Unsubscribe(fit, &SafeArea::SetAdsHeight);
-//   return BaseAdManager::Instance()->bannerHeight;
-void FollowBannerHeight(SafeArea*) {}
-void StopFollowingBannerHeight(SafeArea*) {}
-float CurrentBannerHeight() { return 0; }
-}  // namespace
+#include "game/ads/BaseAdManager.h"
 
 void SafeArea::OnShow() {
-    FollowBannerHeight(this);
-    adSize = CurrentBannerHeight();
+    BaseAdManager::OnChangeAdsSize.Subscribe(this, &SafeArea::SetAdsHeight);
+    adSize = BaseAdManager::Instance()->bannerHeight;
     SetScreenSize();
 }
 
-void SafeArea::OnHide() { StopFollowingBannerHeight(this); }
+void SafeArea::OnHide() { BaseAdManager::OnChangeAdsSize.Unsubscribe(this, &SafeArea::SetAdsHeight); }
 
 void SafeArea::SetAdsHeight(float size) {
     adSize = size;

@@ -11,6 +11,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/BaseAdManager.h"
 #include "game/coins/CurrencyManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/profile/AudioController.h"
@@ -168,5 +170,5 @@ void UIController::RateGame() {
 void UIController::RegisterSceneSingletons(engine::Scene& scene) {
     RegisterSingletons<UIController, InputManager, GamePlay, EpisodeScreen, CurrencyManager,
                        LocalizationManager, ProfileManager, AudioController, BGMusic>(scene);
-    // pending: RegisterSingletons<AdManager, BaseAdManager>(scene) once the ad managers exist.
+    RegisterSingletons<AdManager, BaseAdManager>(scene);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "game/ads/BaseAdManager.h"
 #include "game/shell/CanvasScaleSetter.h"
 #include "game/shell/SafeArea.h"
 #include "ShellFixture.h"
@@ -36,12 +37,20 @@ TEST_F(ScreenFitting, PanelFollowsTheSafeAreaAndTheBanner) {
     engine::RectTransform* rect = FitPanel();
     SafeArea* fit = rect->GetComponent<SafeArea>();
     ExpectAnchors(rect, {0, 0.04f}, {1, 0.9625f}, "notch");
-    fit->SetAdsHeight(150);
+    BaseAdManager::OnChangeAdsSize.Raise(150);
     ExpectAnchors(rect, {0, 0.1025f}, {1, 0.9625f}, "notch and banner");
     EXPECT_FLOAT_EQ(fit->fixAdSizeHeight(150), 100);
     EXPECT_FLOAT_EQ(fit->fixAdSizeWidth(108), 90);
-    fit->SetAdsHeight(0);  // the banner is hidden
+    BaseAdManager::OnChangeAdsSize.Raise(0);  // the banner is hidden
     ExpectAnchors(rect, {0, 0.04f}, {1, 0.9625f}, "banner hidden");
+
+    // A change while the panel is hidden waits for its next show, which reads the height.
+    rect->Owner().SetActive(false);
+    BaseAdManager::Instance()->bannerHeight = 150;
+    BaseAdManager::OnChangeAdsSize.Raise(150);
+    ExpectAnchors(rect, {0, 0.04f}, {1, 0.9625f}, "hidden");
+    rect->Owner().SetActive(true);
+    ExpectAnchors(rect, {0, 0.1025f}, {1, 0.9625f}, "shown again");
 }
 
 TEST_F(ScreenFitting, EmptyScreenLeavesThePanelAsItIsWithAWarning) {
