@@ -206,7 +206,9 @@ TEST_F(Hints, ThePopupShowsThePriceAndPaysWhenTheBalanceIsEnough) {
         EXPECT_FALSE(popup->IsShown());
         EXPECT_EQ(Balance(), c.pays ? 0 : c.balance);
         EXPECT_EQ(screen.moreCoinsPopup->IsShown(), !c.pays);
-        if (!c.pays) EXPECT_EQ(screen.moreCoinsPopup->GetComponent<GetMoreCoins>()->Purpose(), c.purpose);
+        if (!c.pays) {
+            EXPECT_EQ(screen.moreCoinsPopup->GetComponent<GetMoreCoins>()->Purpose(), c.purpose);
+        }
         Wait(0.4);
         EXPECT_EQ(PoolText(), pool) << "the hint runs half a second after it was paid";
         Wait(0.2);

@@ -201,11 +201,10 @@ TEST_F(UnplayableLevel, ShowsTheMessageLogsOneErrorAndStillLeadsHome) {
 
         // Back closes the message, back again leaves the game screen.
         PassLock();
-        platform.PushEvent({engine::PlatformEvent::Kind::BACK_KEY});
-        Step();
+        BackKey();
         EXPECT_FALSE(screen.commonPopup->ActiveInHierarchy());
         PassLock();
-        platform.PushEvent({engine::PlatformEvent::Kind::BACK_KEY});
+        BackKey();
         Wait(0.2);
         EXPECT_FALSE(screen.gameScreen->IsShown());
         EXPECT_TRUE(screen.homeScreen->ActiveInHierarchy());

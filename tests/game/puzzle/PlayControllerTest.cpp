@@ -136,8 +136,7 @@ TEST_F(PlayController, TheBackButtonLeavesAfterTheUnloadWaitAndASecondPressIsRef
 TEST_F(PlayController, TheBackKeyLeavesTheGameScreenLikeTheBackButton) {
     StartGame();
     PassLock();
-    platform.PushEvent({engine::PlatformEvent::Kind::BACK_KEY});
-    Step();
+    BackKey();
     EXPECT_TRUE(screen.gameScreen->IsShown());
     Wait(0.1);
     EXPECT_FALSE(screen.gameScreen->IsShown());

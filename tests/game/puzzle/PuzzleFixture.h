@@ -126,6 +126,13 @@ public:
         platform.PushTap(engine::InputDispatcher::CanvasToScreen(engine->GetScene(), rect->WorldCenter()));
         Step();
     }
+    /// The device back key, delivered in the next frame.
+    void BackKey() {
+        engine::PlatformEvent e;
+        e.kind = engine::PlatformEvent::Kind::BACK_KEY;
+        platform.PushEvent(e);
+        Step();
+    }
     /// Taps the first available pool button showing `letter`.
     void TapText(const std::string& letter) {
         for (int i = 0; i < PuzzleScreen::kPoolSize; ++i) {

@@ -92,7 +92,7 @@ TEST_F(Tutorial, LeavingMidwayPutsTheScreenBackAndTheNextStartBeginsAgain) {
     Step();
     ASSERT_TRUE(Raised(*SlotObject(0)));
     PassLock();
-    platform.PushEvent({engine::PlatformEvent::Kind::BACK_KEY});
+    BackKey();
     Wait(0.2);
     ASSERT_TRUE(screen.homeScreen->IsShown());
     Step();
