@@ -54,6 +54,7 @@ void ConsentSimulator::Update(const ConsentRequestParameters&, ConsentCallback o
 }
 
 void ConsentSimulator::LoadAndShowConsentFormIfRequired(ConsentCallback onComplete) {
+    ++formRequests_;
     due_.push_back([this, onComplete] {
         if (!informationUpdated_) {
             Deliver(onComplete, FormError{3, "The consent information has not been refreshed."});

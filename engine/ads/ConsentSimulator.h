@@ -46,6 +46,8 @@ public:
     /// Whether the form would be shown now.
     bool FormRequired() const;
     bool FormShown() const;
+    /// LoadAndShowConsentFormIfRequired calls so far.
+    int FormRequests() const { return formRequests_; }
     std::thread::id CallbackThreadId() const { return callbacks_.Id(); }
 
 private:
@@ -55,6 +57,7 @@ private:
     Engine& engine_;
     ConsentOutcome outcome_;
     bool informationUpdated_ = false;
+    int formRequests_ = 0;
     std::vector<std::function<void()>> due_;  ///< run in the next animation step
     ConsentCallback formCallback_;
     AdsLayer::TapsWhileInputOff taps_;
