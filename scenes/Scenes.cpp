@@ -1,0 +1,141 @@
+// The two scenes: "Start" (the consent step) and "Main" (the managers, then the canvas with every
+// screen and popup inside the safe-area panel).
+#include "scenes/Scenes.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/coins/CurrencyManager.h"
+#include "game/localization/LocalizationInfo.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/profile/AudioController.h"
+#include "game/profile/BGMusic.h"
+#include "game/profile/ProfileManager.h"
+#include "game/profile/Settings.h"
+#include "game/sessions/SessionManager.h"
+#include "game/shell/CanvasScaleSetter.h"
+#include "game/shell/InputManager.h"
+#include "game/shell/SafeArea.h"
+#include "game/shell/UIController.h"
+#include "scenes/Builder.h"
+#include "scenes/Config.h"
+#include "scenes/Pages.h"
+#include "scenes/SceneParts.h"
+
+namespace scenes {
+
+using engine::SceneObject;
+
+namespace {
+
+/// Goes on to "Main" as soon as the start scene runs (the start scene without a consent step).
+class GoToMain : public engine::ComponentOf<GoToMain> {
+protected:
+    void OnStart() override { GetEngine().LoadScene("Main"); }
+};
+
+void BuildStart(engine::Scene& scene) {
+    Builder b(scene);
+    SceneObject* root = b.Plain(nullptr, "Start");
+    if (!AddConsent(b, root)) root->AddComponent<GoToMain>();
+}
+
+/// The managers, first in the tree so that their hooks run before the widgets that read them.
+void BuildManagers(Builder& b) {
+    SceneObject* managers = b.Plain(nullptr, "Managers");
+    auto* ui = b.Plain(managers, "UIController")->AddComponent<UIController>();
+    ui->levelsPerEpisode = config::kLevelsPerEpisode;
+    ui->totalEpisodes = config::kTotalEpisodes;
+    b.Plain(managers, "InputManager")->AddComponent<InputManager>();
+
+    auto* wallet = b.Plain(managers, "CurrencyManager")->AddComponent<CurrencyManager>();
+    wallet->InitialCoinBalance = config::kInitialCoinBalance;
+    wallet->revealLetterCoinPrice = config::kRevealLetterPrice;
+    wallet->removeExtraLetterCoinPrice = config::kRemoveLettersPrice;
+    wallet->watchVideoRewardCoins = config::kVideoRewardCoins;
+
+    auto* locale = b.Plain(managers, "LocalizationManager")->AddComponent<LocalizationManager>();
+    locale->localizationInfo = LocalizationInfo::Load();
+
+    b.Plain(managers, "ProfileManager")->AddComponent<ProfileManager>();
+    b.Plain(managers, "AudioController")->AddComponent<AudioController>()->LoadDefaultClips();
+    auto* music = b.Plain(managers, "BGMusic")->AddComponent<BGMusic>();
+    music->bgAudio.clip = engine::Resources().LoadAudioClip(BGMusic::kDefaultTrack);
+    music->bgAudio.loop = true;
+    b.Plain(managers, "SessionManager")->AddComponent<SessionManager>();
+    AddAdManagers(b, managers);
+}
+
+void BuildMain(engine::Scene& scene, const SceneConfig& config) {
+    Builder b(scene);
+    BuildManagers(b);
+
+    SceneObject* canvasObj = b.Plain(nullptr, "Canvas");
+    canvasObj->AddComponent<engine::RectTransform>();
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = theme::kCanvas;
+    // Ordinary phones keep the whole height; very tall ones scale by width (CanvasScaleSetter).
+    scaler->matchWidthOrHeight = 1;
+    canvasObj->AddComponent<CanvasScaleSetter>();
+    // The background also fills what the safe area leaves out (notch, banner).
+    b.Image(b.Fill(canvasObj, "Background"), "UI/background");
+
+    SceneObject* safe = b.Fill(canvasObj, "SafeArea");
+    auto* fit = safe->AddComponent<SafeArea>();
+    fit->rectTransform = safe->GetComponent<engine::RectTransform>();
+
+    Page home = BuildHomeScreen(b, safe);
+    Page game = BuildGameScreen(b, safe);
+    Page episodes = BuildEpisodeScreen(b, safe);
+    Page levels = BuildLevelScreen(b, safe);
+    Page complete = BuildLevelComplete(b, safe);
+    Page changeLanguage = BuildChangeLanguage(b, safe);
+    Page settings = BuildSettings(b, safe, changeLanguage.root, config.appVersion);
+    Page language = BuildSelectLanguage(b, safe);
+    Page reveal = BuildRevealLetterPopup(b, safe);
+    Page remove = BuildRemoveLettersPopup(b, safe);
+    Page coins = BuildGetMoreCoins(b, safe);
+    Page common = BuildCommonPopup(b, safe);
+    Page quit = BuildQuitGame(b, safe);
+    Page rate = BuildRatePopup(b, safe);
+
+    UIController* ui = scene.FindObjectOfType<UIController>(true);
+    ui->UICanvas = canvas;
+    ui->homeScreen = home.root;
+    ui->gameScreen = game.root;
+    ui->episodeScreen = episodes.root;
+    ui->levelScreen = levels.root;
+    ui->settingScreen = settings.root;
+    ui->levelCompleteScreen = complete.root;
+    ui->quitGameScreen = quit.root;
+    ui->selectLanguageScreen = language.root;
+    ui->commonPopup = common.root;
+    ui->revealLetterPopup = reveal.root;
+    ui->removeLettersPopup = remove.root;
+    ui->getMoreCoinsPopup = coins.root;
+    ui->ratePopup = rate.root;
+
+    // Every screen is built shown, so the load's create phase reaches the managers and
+    // controllers on them (the play controller, the episode screen) and registers them; the last
+    // object of the scene then hides them all before anything is shown. A level picked before the
+    // game screen was ever shown so goes to the real play controller.
+    auto* hide = b.Plain(nullptr, "SceneReady")->AddComponent<HideAfterCreate>();
+    for (const Page* p : {&home, &game, &episodes, &levels, &complete, &changeLanguage, &settings, &language, &reveal,
+                          &remove, &coins, &common, &quit, &rate})
+        hide->objects.emplace_back(p->root);
+    UIController::RegisterSceneSingletons(scene);
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine, const SceneConfig& config) {
+    Settings::SetAppVersion(config.appVersion);
+    engine.RegisterScene("Start", BuildStart);
+    engine.RegisterScene("Main", [config](engine::Scene& scene) { BuildMain(scene, config); });
+}
+
+}  // namespace scenes
