@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
                 DrawFrame(r, items);
         }
     } else {
+        int64_t paceStart = bench::MonotonicNs();
         for (; frames < o.frames; ++frames) {
+            bench::PaceFrame(o.fps, paceStart, frames + 1);
             while (SDL_PollEvent(&ev)) {
             }
             DrawFrame(r, items);

@@ -19,6 +19,7 @@ constexpr double kIdleSettleSeconds = 1;
 struct RunOptions {
     std::string content = SPELLFRAME_CONTENT_DIR;
     int frames = 300;        ///< frames drawn back to back (without vsync)
+    double fps = 0;          ///< > 0: those frames paced at this rate, sleeping between, as a game loop does
     double idleSeconds = 0;  ///< > 0: draw once, then sit idle this long
     int64_t startNs = 0;     ///< CLOCK_MONOTONIC when the harness started the process
     int windowW = 450, windowH = 800;
@@ -51,6 +52,7 @@ inline bool ParseRunOptions(int argc, char** argv, RunOptions& o) {
         if (k == "--content") o.content = v;
         else if (k == "--frames") ok = number(v, o.frames);
         else if (k == "--idle") ok = number(v, o.idleSeconds);
+        else if (k == "--fps") ok = number(v, o.fps) && o.fps >= 0;
         else if (k == "--t0") ok = number(v, o.startNs);
         else if (k == "--shot") o.shot = v;
         else if (k == "--window") ok = std::sscanf(v, "%dx%d", &o.windowW, &o.windowH) == 2;
@@ -61,10 +63,19 @@ inline bool ParseRunOptions(int argc, char** argv, RunOptions& o) {
         }
     }
     if (argc % 2 == 0) {
-        std::fprintf(stderr, "usage: %s [--content DIR] [--frames N] [--idle S] [--t0 NS] [--window WxH] [--shot PNG]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--content DIR] [--frames N] [--fps F] [--idle S] [--t0 NS] [--window WxH] [--shot PNG]\n", argv[0]);
         return false;
     }
     return true;
+}
+
+/// Sleeps until frame `index` of a run paced at `fps` that started at `startNs` is due.
+inline void PaceFrame(double fps, int64_t startNs, int index) {
+    if (fps <= 0) return;
+    int64_t due = startNs + static_cast<int64_t>(index * 1e9 / fps);
+    timespec ts{static_cast<time_t>(due / 1000000000), static_cast<long>(due % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
+    }
 }
 
 /// Times one run: start-up to the first presented frame, then CPU per frame or idle CPU.

@@ -1,0 +1,533 @@
+#!/usr/bin/env python3
+"""The whole game against the bare SDL2 program (bench/sdl/bench-bare-sdl), measured from the
+outside and side by side, interleaved in one run:
+
+  startup   start-up to the first presented frame of the home screen (ratio to the bare
+            program's start-up to its first frame), wall time and CPU;
+  frame     CPU per frame while something animates (the level complete sequence and its circle,
+            a popup growing in and shrinking out), against the bare program drawing the same
+            number of frames at the same pace;
+  idle      CPU over 10 s idle on the game screen, and the frames drawn meanwhile (none);
+  memory    peak resident memory after opening every episode's level screen (ratio to the bare
+            program's peak);
+  level     CPU of one whole level played by script headless, and of all 240 levels.
+
+Both programs run under bench/whole/present-probe.so (LD_PRELOAD), which writes a line at every
+SDL_RenderPresent, around every screenshot (the scripts' markers) and at exit; the harness reads
+those lines and /proc. The game has no hook of its own for this.
+
+Windowed runs use a private Xvfb (apt-get install -y xvfb) and SDL's dummy audio driver.
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(REPO, "bench", "sdl"))
+from compare import die_with_parent, spread, start_xvfb  # noqa: E402
+
+import scripts as game_scripts  # noqa: E402
+
+FRAME_GAP_NS = 25_000_000  # two presents closer than this are consecutive frames (60 Hz: 16.7 ms)
+
+
+# ----------------------------------------------------------------------------------------------
+# Running a program under the probe
+
+
+class Probed:
+    """A program started under the probe, its standard error in a file read as it grows."""
+
+    def __init__(self, cmd, env, workdir, probe, name):
+        self.cmd = cmd
+        self.err_path = os.path.join(workdir, f"{name}.err")
+        self.out_path = os.path.join(workdir, f"{name}.out")
+        env = dict(env)
+        if probe:
+            env["LD_PRELOAD"] = probe
+        self.t0 = time.monotonic_ns()
+        with open(self.err_path, "wb") as err, open(self.out_path, "wb") as out:
+            self.proc = subprocess.Popen(cmd, stdout=out, stderr=err, stdin=subprocess.DEVNULL, env=env,
+                                         preexec_fn=die_with_parent)
+        self.rusage = None
+        self.status = None
+
+    def lines(self):
+        with open(self.err_path, "r", errors="replace") as f:
+            return f.read().splitlines()
+
+    def events(self):
+        """[(kind, [numbers]) for probe lines, ("log", text) for the program's own lines]."""
+        out = []
+        for line in self.lines():
+            if line.startswith("@probe "):
+                parts = line.split()
+                try:
+                    out.append((parts[1], [int(x) for x in parts[2:]]))
+                except ValueError:
+                    out.append(("log", line))
+            else:
+                out.append(("log", line))
+        return out
+
+    def wait_until(self, predicate, timeout):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            ev = self.events()
+            if predicate(ev):
+                return ev
+            if self.proc.poll() is not None:
+                return None
+            time.sleep(0.01)
+        return None
+
+    def finish(self, timeout=300, interrupt=False):
+        """Waits for the end (after SIGINT, which SDL turns into a quit, when interrupt is set);
+        keeps the status and the rusage of the process."""
+        if interrupt and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGINT)
+        end = time.monotonic() + timeout
+        while True:
+            pid, status, rusage = os.wait4(self.proc.pid, os.WNOHANG)
+            if pid:
+                self.status, self.rusage = status, rusage
+                self.proc.returncode = os.waitstatus_to_exitcode(status)
+                break
+            if time.monotonic() > end:
+                self.proc.kill()
+                _, self.status, self.rusage = os.wait4(self.proc.pid, 0)
+                self.proc.returncode = -9
+                break
+            time.sleep(0.01)
+        return self
+
+    def cpu_s(self):
+        return self.rusage.ru_utime + self.rusage.ru_stime
+
+    def fail(self, what):
+        tail = "\n".join(self.lines()[-30:])
+        with open(self.out_path, errors="replace") as f:
+            out = f.read()[-2000:]
+        sys.exit(f"{what}: {' '.join(self.cmd)}\n--- stdout\n{out}\n--- stderr\n{tail}")
+
+
+def presents(events):
+    return [v for k, v in events if k == "present"]
+
+
+def home_present(events):
+    """The first present after the main scene started loading: the home screen's first frame."""
+    seen_main = False
+    for kind, v in events:
+        if kind == "log" and 'Loading scene "Main"' in v:
+            seen_main = True
+        elif kind == "present" and seen_main:
+            return v
+    return None
+
+
+def between_markers(events, first=0):
+    """Presents after the end of screenshot number `first` and before the next screenshot began,
+    with those two probe readings ([mono, cpu] each)."""
+    shots_end = [i for i, (k, _) in enumerate(events) if k == "shot-end"]
+    shots_begin = [i for i, (k, _) in enumerate(events) if k == "shot-begin"]
+    start = shots_end[first]
+    stop = next(i for i in shots_begin if i > start)
+    inside = [v for k, v in events[start + 1:stop] if k == "present"]
+    return inside, events[start][1], events[stop][1]
+
+
+def frame_cpu(frames):
+    """CPU of each frame: the CPU between consecutive presents one frame apart (us)."""
+    out = []
+    for a, b in zip(frames, frames[1:]):
+        if b[1] - a[1] < FRAME_GAP_NS:
+            out.append((b[2] - a[2]) / 1e3)
+    return out
+
+
+def exit_line(events):
+    for k, v in events:
+        if k == "exit":
+            return {"presents": v[0], "mono": v[1], "cpu": v[2], "hwm_kb": v[3]}
+    return None
+
+
+# ----------------------------------------------------------------------------------------------
+# The setting both programs run in
+
+
+class Bench:
+    def __init__(self, a):
+        self.a = a
+        self.build = a.build
+        self.game = a.game or os.path.join(a.build, "app", "spellframe")
+        self.bare = a.bare or os.path.join(a.build, "bench", "sdl", "bench-bare-sdl")
+        self.probe = a.probe or os.path.join(a.build, "bench", "whole", "present-probe.so")
+        self.content = a.content
+        self.work = tempfile.mkdtemp(prefix="spellframe-bench-")
+        self.xvfb = None
+        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0")
+        self.env.pop("LD_PRELOAD", None)
+        if a.renderer:
+            self.env["SDL_RENDER_DRIVER"] = a.renderer
+        self.count = 0
+        self.report = {}
+
+    def need(self, *paths):
+        for p in paths:
+            if not os.path.exists(p):
+                sys.exit(f"{p} not found: build it first (scripts/bench.sh builds everything)")
+
+    def window(self):
+        if self.xvfb is None:
+            self.xvfb, display = start_xvfb()
+            self.env["DISPLAY"] = display
+        return self.env
+
+    def close(self):
+        if self.xvfb is not None:
+            self.xvfb.kill()
+            self.xvfb.wait()
+        if not self.a.keep:
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def run(self, cmd, name, env=None, probe=True):
+        self.count += 1
+        return Probed(cmd, env or self.env, self.work, self.probe if probe else None, f"{self.count:03d}-{name}")
+
+    def game_cmd(self, data, *extra):
+        return [self.game, "--content", self.content, "--data", data, "--language", "English", "--seed", "1",
+                "--consent", "not-required"] + list(extra)
+
+    def bare_cmd(self, *extra):
+        return [self.bare, "--content", self.content, "--window", self.a.window] + list(extra)
+
+    def fresh_data(self, name, template=None):
+        d = self.path(name)
+        shutil.rmtree(d, ignore_errors=True)
+        if template:
+            shutil.copytree(template, d)
+        return d
+
+    def script(self, name, text):
+        p = self.path(name + ".play")
+        with open(p, "w") as f:
+            f.write(text)
+        return p
+
+    def play(self, name, text, data, window=True, extra=(), probe=True):
+        """Plays a script to its end; exits with its output when it fails."""
+        cmd = self.game_cmd(data, "--script", self.script(name, text), *extra) + (["--window"] if window else [])
+        r = self.run(cmd, name, self.window() if window else self.env, probe).finish()
+        if r.proc.returncode != 0:
+            r.fail(f"script {name} failed ({r.proc.returncode})")
+        return r
+
+    def returning_player(self):
+        """A data folder of a player who has started once and seen the help: copied for every run."""
+        tpl = self.path("returning")
+        if not os.path.isdir(tpl):
+            self.play("first-start", game_scripts.first_start(), tpl, window=False, probe=False)
+        return tpl
+
+
+# ----------------------------------------------------------------------------------------------
+# The measurements
+
+
+def bench_startup(b):
+    b.need(b.game, b.bare, b.probe)
+    env = b.window()
+    tpl = b.returning_player()
+    rows = {"bare": [], "ours": []}
+    for i in range(b.a.rounds):
+        order = ("bare", "ours") if i % 2 == 0 else ("ours", "bare")
+        for name in order:
+            if name == "bare":
+                r = b.run(b.bare_cmd("--frames", "0"), "startup-bare", env).finish(60)
+                ps = presents(r.events())
+                if r.proc.returncode != 0 or not ps:
+                    r.fail("the bare program drew nothing")
+                first = ps[0]
+            else:
+                data = b.fresh_data("startup-data", tpl)
+                r = b.run(b.game_cmd(data), "startup-ours", env)
+                ev = r.wait_until(lambda e: home_present(e) is not None, 60)
+                r.finish(20, interrupt=True)
+                if ev is None:
+                    r.fail("the game presented no home screen")
+                first = home_present(ev)
+            rows[name].append({"wall_ms": (first[1] - r.t0) / 1e6, "cpu_ms": first[2] / 1e6,
+                               "size": f"{first[3]}x{first[4]}"})
+    out = {}
+    for key in ("wall_ms", "cpu_ms"):
+        out[key] = {n: spread([x[key] for x in v]) for n, v in rows.items()}
+        out[key]["ratio"] = out[key]["ours"]["median"] / out[key]["bare"]["median"]
+    out["window"] = {n: v[0]["size"] for n, v in rows.items()}
+    b.report["startup"] = out
+
+
+def bare_paced(b, frames, name):
+    r = b.run(b.bare_cmd("--frames", str(frames), "--fps", "60"), name, b.window()).finish(120)
+    ps = presents(r.events())
+    if r.proc.returncode != 0 or len(ps) < 2:
+        r.fail("the bare program failed")
+    return frame_cpu(ps[1:])
+
+
+def bench_frame(b):
+    """Per-frame CPU of animated frames, each scene against the bare program drawing as many."""
+    b.need(b.game, b.bare, b.probe)
+    b.window()
+    tpl = b.returning_player()
+    out = {}
+    for name, text in (("level-complete", game_scripts.level_complete_animation(b.content)),
+                       ("popup", game_scripts.popup_animation(b.content))):
+        ours, bare, counts = [], [], []
+        for i in range(b.a.rounds):
+            for who in (("ours", "bare") if i % 2 == 0 else ("bare", "ours")):
+                if who == "ours":
+                    r = b.play(f"frame-{name}", text, b.fresh_data("frame-data", tpl))
+                    inside, _, _ = between_markers(r.events())
+                    per = frame_cpu(inside)
+                    if not per:
+                        r.fail(f"{name}: no animated frames between the markers")
+                    ours += per
+                    counts.append(len(inside))
+                else:
+                    bare += bare_paced(b, counts[-1] if counts else 60, f"frame-bare-{name}")
+        out[name] = {"frames_per_run": statistics.median(counts), "ours_us": spread(ours), "bare_us": spread(bare)}
+        out[name]["ratio"] = out[name]["ours_us"]["median"] / out[name]["bare_us"]["median"]
+        out[name]["ratio_mean"] = statistics.fmean(ours) / statistics.fmean(bare)
+    b.report["frame"] = out
+
+
+def bench_idle(b):
+    """The game in normal play, idle on the game screen: CPU from /proc over the seconds asked."""
+    b.need(b.game, b.probe)
+    b.window()
+    tpl = b.returning_player()
+    runs = []
+    for i in range(b.a.idle_rounds):
+        r = b.play("idle", game_scripts.idle_on_game_screen(b.a.idle), b.fresh_data("idle-data", tpl))
+        inside, m0, m1 = between_markers(r.events())
+        wall = (m1[0] - m0[0]) / 1e9
+        cpu = (m1[1] - m0[1]) / 1e9
+        runs.append({"seconds": wall, "cpu_ms": cpu * 1e3, "core_percent": 100 * cpu / wall, "frames": len(inside)})
+    b.report["idle"] = {"runs": runs, "core_percent": spread([x["core_percent"] for x in runs]),
+                        "frames_max": max(x["frames"] for x in runs)}
+
+
+def bench_memory(b):
+    b.need(b.game, b.bare, b.probe)
+    b.window()
+    tpl = b.returning_player()
+    rows = {"bare": [], "ours": []}
+    for i in range(b.a.memory_rounds):
+        r = b.play("memory", game_scripts.open_every_episode(), b.fresh_data("memory-data", tpl))
+        e = exit_line(r.events())
+        rows["ours"].append(e["hwm_kb"] / 1024)
+        r = b.run(b.bare_cmd("--frames", "300"), "memory-bare", b.window()).finish(120)
+        e = exit_line(r.events())
+        if not e:
+            r.fail("the bare program gave no exit line")
+        rows["bare"].append(e["hwm_kb"] / 1024)
+    out = {n: spread(v) for n, v in rows.items()}
+    out["ratio"] = out["ours"]["median"] / out["bare"]["median"]
+    b.report["memory_mb"] = out
+
+
+def bench_level(b):
+    """Headless: CPU of the whole process for scripts of 0, 1 and every level; the level's own
+    CPU is the difference."""
+    b.need(b.game)
+    tpl = b.returning_player()
+    levels = game_scripts.all_levels(b.content)
+    if not levels:
+        sys.exit(f"no levels in {b.content}")
+    flags = ["--ads", "fill=0"]
+    base, one, every, every_wall = [], [], [], []
+    scripts = {"none": game_scripts.play_levels(levels[:0]), "one": game_scripts.play_levels(levels[:1]),
+               "ten": game_scripts.play_levels(levels[:10])}
+    ten = []
+    for i in range(b.a.rounds):
+        base.append(b.play("level-none", scripts["none"], b.fresh_data("level-data", tpl), False, flags, False).cpu_s())
+        one.append(b.play("level-one", scripts["one"], b.fresh_data("level-data", tpl), False, flags, False).cpu_s())
+        ten.append(b.play("level-ten", scripts["ten"], b.fresh_data("level-data", tpl), False, flags, False).cpu_s())
+    all_script = game_scripts.play_levels(levels)
+    for i in range(b.a.all_rounds):
+        t = time.monotonic()
+        r = b.play("level-all", all_script, b.fresh_data("level-data", tpl), False, flags, False)
+        every_wall.append(time.monotonic() - t)
+        every.append(r.cpu_s())
+    base_s = statistics.median(base)
+    out = {"levels": len(levels),
+           "start_and_quit_cpu_ms": spread([x * 1e3 for x in base]),
+           "one_level_cpu_ms": spread([(x - base_s) * 1e3 for x in one]),
+           "per_level_of_ten_cpu_ms": spread([(x - base_s) * 1e3 / 10 for x in ten]),
+           "all_levels_cpu_s": spread(every),
+           "all_levels_wall_s": spread(every_wall),
+           "per_level_of_all_cpu_ms": spread([(x - base_s) * 1e3 / len(levels) for x in every])}
+    b.report["level"] = out
+
+
+def callgrind_instructions(b, name, cmd, env):
+    """Instructions (Ir) of a whole run under callgrind."""
+    out = b.path(f"{name}.callgrind")
+    r = b.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd, name, env, probe=False).finish(900)
+    if r.proc.returncode != 0:
+        r.fail(f"callgrind {name}")
+    with open(out) as f:
+        for line in f:
+            if line.startswith("summary:") or line.startswith("totals:"):
+                return int(line.split()[1])
+    r.fail("no callgrind summary")
+
+
+def bench_callgrind(b):
+    """Instruction counts, which a loaded machine does not disturb: start-up to the home screen
+    (window, start-up and quit) against the bare program's first frame and exit, and a level."""
+    if not shutil.which("valgrind"):
+        b.report["callgrind"] = "valgrind missing (apt-get install -y valgrind)"
+        return
+    b.need(b.game, b.bare)
+    env = b.window()
+    tpl = b.returning_player()
+    out = {}
+    bare = callgrind_instructions(b, "cg-bare-start", b.bare_cmd("--frames", "0"), env)
+    ours = callgrind_instructions(b, "cg-ours-start", b.game_cmd(b.fresh_data("cg-data", tpl), "--window", "--script",
+                                  b.script("cg-start", game_scripts.home_and_quit())), env)
+    out["startup_to_first_frame_and_exit"] = {"bare": bare, "ours": ours, "ratio": ours / bare}
+    bare60 = callgrind_instructions(b, "cg-bare-60", b.bare_cmd("--frames", "60"), env)
+    out["bare_instructions_per_frame"] = (bare60 - bare) / 60
+    levels = game_scripts.all_levels(b.content)
+    flags = ["--ads", "fill=0", "--script"]
+    none = callgrind_instructions(b, "cg-none", b.game_cmd(b.fresh_data("cg-data", tpl), *flags,
+                                  b.script("cg-none", game_scripts.play_levels([]))), b.env)
+    one = callgrind_instructions(b, "cg-one", b.game_cmd(b.fresh_data("cg-data", tpl), *flags,
+                                 b.script("cg-one", game_scripts.play_levels(levels[:1]))), b.env)
+    out["level_instructions"] = one - none
+    out["start_and_quit_headless_instructions"] = none
+    b.report["callgrind"] = out
+
+
+# ----------------------------------------------------------------------------------------------
+# Output
+
+
+def fmt(s, unit="", digits=1):
+    return (f"median {s['median']:.{digits}f}{unit}  quartiles {s['q1']:.{digits}f}..{s['q3']:.{digits}f}"
+            f"  range {s['min']:.{digits}f}..{s['max']:.{digits}f}")
+
+
+def verdict(ok):
+    return "meets" if ok else "MISSES"
+
+
+def print_report(b):
+    r = b.report
+    a = b.a
+    print(f"spellframe whole-game bench, renderer: {a.renderer or 'SDL default'}, window {a.window}")
+    if "startup" in r:
+        s = r["startup"]
+        print(f"start-up to the first presented frame ({a.rounds} interleaved rounds; target ratio <= 1.3):")
+        for key, label in (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms")):
+            for n in ("bare", "ours"):
+                print(f"  {label:8} {n:5} {fmt(s[key][n])}")
+            print(f"  {label:8} ratio {s[key]['ratio']:.2f}")
+        print(f"  wall ratio {verdict(s['wall_ms']['ratio'] <= 1.3)} the target")
+    if "frame" in r:
+        print(f"CPU per animated frame, us ({a.rounds} interleaved rounds; target ratio <= 1.2):")
+        for name, s in r["frame"].items():
+            print(f"  {name}: {s['frames_per_run']:.0f} frames a run")
+            print(f"    ours {fmt(s['ours_us'])}")
+            print(f"    bare {fmt(s['bare_us'])}")
+            print(f"    ratio of medians {s['ratio']:.2f}, of means {s['ratio_mean']:.2f}: {verdict(s['ratio'] <= 1.2)}")
+    if "idle" in r:
+        s = r["idle"]
+        print(f"idle on the game screen ({a.idle:g} s, {a.idle_rounds} runs; target < 0.5% of a core, no frames):")
+        for x in s["runs"]:
+            print(f"  {x['cpu_ms']:.1f} ms CPU over {x['seconds']:.2f} s = {x['core_percent']:.3f}% of a core,"
+                  f" {x['frames']} frames drawn")
+        print(f"  {verdict(s['core_percent']['max'] < 0.5 and s['frames_max'] == 0)} the target")
+    if "memory_mb" in r:
+        s = r["memory_mb"]
+        print(f"peak resident memory, MB (every episode opened; target ratio <= 2):")
+        for n in ("bare", "ours"):
+            print(f"  {n:5} {fmt(s[n])}")
+        print(f"  ratio {s['ratio']:.2f}: {verdict(s['ratio'] <= 2)}")
+    if "level" in r:
+        s = r["level"]
+        print(f"levels played by script headless (target < 2 ms CPU a level, {s['levels']} levels < 3 s):")
+        print(f"  start and quit       {fmt(s['start_and_quit_cpu_ms'], ' ms')}")
+        print(f"  one level            {fmt(s['one_level_cpu_ms'], ' ms', 2)}")
+        print(f"  a level, of ten      {fmt(s['per_level_of_ten_cpu_ms'], ' ms', 2)}")
+        print(f"  a level, of all      {fmt(s['per_level_of_all_cpu_ms'], ' ms', 2)}")
+        print(f"  all levels CPU       {fmt(s['all_levels_cpu_s'], ' s', 2)}")
+        print(f"  all levels wall      {fmt(s['all_levels_wall_s'], ' s', 2)}")
+        ok = s["per_level_of_ten_cpu_ms"]["median"] < 2 and s["all_levels_cpu_s"]["max"] < 3
+        print(f"  {verdict(ok)} the targets")
+    if "callgrind" in r:
+        s = r["callgrind"]
+        print("callgrind instruction counts:")
+        if isinstance(s, str):
+            print("  " + s)
+        else:
+            st = s["startup_to_first_frame_and_exit"]
+            print(f"  start-up, first frame, exit: bare {st['bare'] / 1e6:.1f} M, ours {st['ours'] / 1e6:.1f} M,"
+                  f" ratio {st['ratio']:.2f}")
+            print(f"  bare, per frame drawn: {s['bare_instructions_per_frame'] / 1e6:.2f} M")
+            print(f"  headless start and quit: {s['start_and_quit_headless_instructions'] / 1e6:.1f} M;"
+                  f" one level: {s['level_instructions'] / 1e6:.2f} M")
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--build", default=os.path.join(REPO, "build", "release"))
+    p.add_argument("--game", help="the game (default BUILD/app/spellframe)")
+    p.add_argument("--bare", help="the bare program (default BUILD/bench/sdl/bench-bare-sdl)")
+    p.add_argument("--probe", help="the probe (default BUILD/bench/whole/present-probe.so)")
+    p.add_argument("--content", default=os.path.join(REPO, "content"))
+    p.add_argument("--only", default="startup,frame,idle,memory,level",
+                   help="comma-separated: startup, frame, idle, memory, level, callgrind")
+    p.add_argument("--rounds", type=int, default=7, help="interleaved rounds of start-up, frame and level runs")
+    p.add_argument("--idle", type=float, default=10, help="seconds idle on the game screen")
+    p.add_argument("--idle-rounds", type=int, default=3)
+    p.add_argument("--memory-rounds", type=int, default=3)
+    p.add_argument("--all-rounds", type=int, default=3, help="runs of the script of every level")
+    p.add_argument("--renderer", help="SDL_RENDER_DRIVER for both (e.g. software)")
+    p.add_argument("--window", default="450x800", help="the bare program's window (the game's default one)")
+    p.add_argument("--keep", action="store_true", help="keep the work folder (scripts, logs)")
+    p.add_argument("--json", action="store_true")
+    a = p.parse_args()
+    b = Bench(a)
+    steps = {"startup": bench_startup, "frame": bench_frame, "idle": bench_idle, "memory": bench_memory,
+             "level": bench_level, "callgrind": bench_callgrind}
+    try:
+        for name in a.only.split(","):
+            if name not in steps:
+                sys.exit(f"unknown measurement {name}")
+            steps[name](b)
+    finally:
+        b.close()
+    if a.keep:
+        print(f"work folder: {b.work}")
+    print_report(b)
+    if a.json:
+        print(json.dumps(b.report, indent=2))
+
+
+if __name__ == "__main__":
+    main()
