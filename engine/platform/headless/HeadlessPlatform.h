@@ -38,6 +38,7 @@ public:
         if (music_ == MusicState::PAUSED) music_ = MusicState::PLAYING;
     }
     bool IsMusicPlaying() const override { return music_ == MusicState::PLAYING; }
+    bool IsMusicPaused() const override { return music_ == MusicState::PAUSED; }
 
     /// Files of the one-shot clips played, in order.
     const std::vector<std::string>& Played() const { return played_; }
