@@ -2,12 +2,21 @@
 # Plays one scenario script headless with a fresh settings store:
 #   run_scenario.sh GAME SCRIPT CONTENT
 # A line "# options: ..." in the script adds command-line options (screen, safe area, clock...).
+# Lines "# then: FILE" (beside the script, in order) play further runs of the game on the same
+# settings store after the first one ends, each with its own "# options:" line: a later start of
+# the game, as when the player comes back.
 set -e
 game=$1
 script=$2
 content=$3
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-options=$(sed -n 's/^# options: //p' "$script" | head -n 1)
-# shellcheck disable=SC2086
-"$game" --script "$script" --data "$data" --content "$content" --seed 1 $options
+play() {
+  options=$(sed -n 's/^# options: //p' "$1" | head -n 1)
+  # shellcheck disable=SC2086
+  "$game" --script "$1" --data "$data" --content "$content" --seed 1 $options
+}
+play "$script"
+for next in $(sed -n 's/^# then: //p' "$script"); do
+  play "$(dirname "$script")/$next"
+done
