@@ -287,6 +287,28 @@ void SettingsStore::DeleteAll() {
         LogError(Format("Settings store: clearing failed: {}", sqlite3_errmsg(db_)));
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    if (!store_.db_) return;
+    if (store_.batchDepth_ == 0) {
+        std::string error;
+        if (!store_.Exec("BEGIN IMMEDIATE;", error)) {
+            LogWarning("Settings store: could not group writes (" + error + "); each is kept on its own");
+            return;
+        }
+    }
+    ++store_.batchDepth_;
+    began_ = true;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (!began_ || --store_.batchDepth_ > 0) return;
+    std::string error;
+    if (!store_.Exec("COMMIT;", error)) {
+        LogError("Settings store: committing grouped writes failed: " + error);
+        store_.Exec("ROLLBACK;", error);
+    }
+}
+
 void SettingsStore::Save() {
     if (!db_ || path_.empty()) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

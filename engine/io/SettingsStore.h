@@ -54,6 +54,21 @@ public:
     /// The stored type of a key, if any.
     bool GetType(std::string_view key, Type& type) const;
 
+    /// Makes the writes done while it lives one change: a process killed before it ends keeps
+    /// none of them (for values that only make sense together). Batches may nest; the
+    /// outermost one commits.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store_;
+        bool began_ = false;
+    };
+
     /// The database file ("" for an in-memory store).
     const std::filesystem::path& FilePath() const { return path_; }
 
@@ -68,6 +83,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
+    int batchDepth_ = 0;
     std::filesystem::path path_;
 };
 

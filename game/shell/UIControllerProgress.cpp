@@ -76,8 +76,13 @@ void UIController::OnLevelCompleted() {
         currentProgressEpisode = currentEpisode;
     }
     std::string code = GetPhraseLanguageCode();
-    engine::Store().SetInt(kEpisodeKey + code, currentProgressEpisode);
-    engine::Store().SetInt(kLevelKey + code, currentProgressLevel);
+    {
+        // Episode and level are one position: a kill between the two writes must not leave the
+        // new episode with the old level (twenty levels ahead) or the reverse.
+        engine::SettingsStore::Batch batch(engine::Store());
+        engine::Store().SetInt(kEpisodeKey + code, currentProgressEpisode);
+        engine::Store().SetInt(kLevelKey + code, currentProgressLevel);
+    }
 
     UIExtentions::Activate(levelCompleteScreen);
     AudioController::Instance()->PlayLevelUpSound();

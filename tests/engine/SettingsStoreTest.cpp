@@ -101,6 +101,48 @@ TEST(SettingsStore, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(store->GetString("firstOpenDate"), "-8584000000000000000");
 }
 
+TEST(SettingsStore, ABatchKilledBeforeItEndsKeepsNoneOfItsWrites) {
+    TempDir dir;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = SettingsStore::Open(dir.Path());
+        store->SetInt("currentLevel_EN", 20);
+        {
+            SettingsStore::Batch outer(*store);
+            store->SetInt("currentEpisode_EN", 2);
+            {
+                SettingsStore::Batch inner(*store);  // an inner batch does not commit
+                store->SetInt("coinBalance", 7);
+            }
+            raise(SIGKILL);  // between the writes of one step
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = SettingsStore::Open(dir.Path());
+    EXPECT_EQ(store->GetInt("currentLevel_EN"), 20);
+    EXPECT_FALSE(store->HasKey("currentEpisode_EN"));
+    EXPECT_FALSE(store->HasKey("coinBalance"));
+    // A batch that ends keeps everything, on file and in memory.
+    SettingsStore memory;
+    for (SettingsStore* s : {store.get(), &memory}) {
+        {
+            SettingsStore::Batch batch(*s);
+            s->SetInt("currentEpisode_EN", 2);
+            s->SetInt("currentLevel_EN", 1);
+        }
+        EXPECT_EQ(s->GetInt("currentEpisode_EN"), 2);
+        EXPECT_EQ(s->GetInt("currentLevel_EN"), 1);
+    }
+    store.reset();
+    auto again = SettingsStore::Open(dir.Path());
+    EXPECT_EQ(again->GetInt("currentEpisode_EN"), 2);
+}
+
 TEST(SettingsStore, ValuesPersistAcrossReopening) {
     TempDir dir;
     {
