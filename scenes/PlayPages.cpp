@@ -125,6 +125,7 @@ Page BuildHomeScreen(Builder& b, SceneObject* parent) {
 
     SceneObject* progress = b.Panel(s.body, "progressContent", {40, 540, 820, 440}, "UI/panel_card_tall");
     home->progressContent = progress;
+    progress->SetActive(false);  // the refresh shows it, 0.2 s after the screen, with its content
     TextStyle caption{th::kBold, 40, th::kTextMuted};
     b.Localized(progress, "txtLevelCaption", {0, 26, 820, 50}, caption, "home_level");
     home->txtLevel =
