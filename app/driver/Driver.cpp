@@ -409,7 +409,10 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
             found = store.GetString(key);
             ok = found == c.text;
         } else {
-            double v = type == engine::SettingsStore::Type::INT ? store.GetInt(key) : store.GetFloat(key);
+            // Each kind converts to double on its own: a shared conditional would take an int
+            // through float and lose its last digits (2147483647 read as 2147483648).
+            double v = type == engine::SettingsStore::Type::INT ? static_cast<double>(store.GetInt(key))
+                                                                : static_cast<double>(store.GetFloat(key));
             found = type == engine::SettingsStore::Type::INT ? std::to_string(store.GetInt(key)) : fmt::format("{}", v);
             auto want = ToNumber(c.text);
             ok = want && CompareNumbers(v, *want, CompareOp::EQ);
