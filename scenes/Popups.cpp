@@ -156,6 +156,11 @@ Page BuildCommonPopup(Builder& b, SceneObject* parent) {
 Page BuildQuitGame(Builder& b, SceneObject* parent) {
     PopupParts p = b.Popup(parent, "QuitGame", kPanel, "quit_title", true);
     auto* quit = p.root->AddComponent<QuitGame>();
+    // Above the rate prompt's layer: at a prompted start the back key opens it over the prompt.
+    auto* layer = p.root->AddComponent<engine::DrawingLayer>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 11;
+    p.root->AddComponent<engine::LayerRaycaster>();
     b.Panel(p.panel, "icon", {(kPanel.x - 200) / 2, 120, 200, 200}, "UI/title_emblem");
     b.Localized(p.panel, "txtMessage", {60, 350, 640, 180}, styles::Body(), "quit_message");
     auto [yes, no] = YesNo(b, p.panel, 600, "common_yes", "common_no");
