@@ -41,6 +41,17 @@ void BuildStart(engine::Scene& scene) {
     Builder b(scene);
     SceneObject* root = b.Plain(nullptr, "Start");
     if (!AddConsent(b, root)) root->AddComponent<GoToMain>();
+    // What shows behind the consent form, and while "Main" is on its way: the game's splash.
+    SceneObject* canvasObj = b.Plain(nullptr, "Canvas");
+    canvasObj->AddComponent<engine::RectTransform>();
+    canvasObj->AddComponent<engine::Canvas>();
+    auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = theme::kCanvas;
+    scaler->matchWidthOrHeight = 1;
+    b.Image(b.Fill(canvasObj, "Background"), "UI/background");
+    SceneObject* splash = b.Centered(canvasObj, "splash", {700, 420});
+    b.Panel(splash, "emblem", {230, 0, 240, 240}, "UI/title_emblem");
+    b.Label(splash, "txtGameName", {0, 260, 700, 120}, styles::OnDark(92), "Spellframe");
 }
 
 /// The managers, first in the tree so that their hooks run before the widgets that read them.
