@@ -76,7 +76,7 @@ SceneObject* SlotTemplate(Builder& b, SceneObject* parent) {
     // A locked slot keeps its colours: its face says it is locked.
     button->disabledColor = Color::White();
     auto* ch = slot->AddComponent<AnswerChar>();
-    anim::AddSlot(*slot);
+    ch->animator = anim::AddSlot(*slot);
     slot->AddComponent<SlotLook>()->letterColor = th::kTileText;
     SceneObject* letter = b.Fill(slot, "txtChar");
     auto* t = letter->AddComponent<engine::Text>();

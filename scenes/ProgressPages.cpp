@@ -160,7 +160,7 @@ Page BuildLevelComplete(Builder& b, SceneObject* parent) {
     SceneObject* slot = b.Node(root, "wordSlot", {0, 0, AnswerPanel::kSlotWidth, AnswerPanel::kWordSlotHeight});
     b.Image(slot, "UI/slot_filled");
     auto* ch = slot->AddComponent<AnswerChar>();
-    anim::AddSlot(*slot);
+    ch->animator = anim::AddSlot(*slot);
     TextStyle letter{th::kBold, th::kSlotLetter, th::kTileText};
     ch->txtChar = b.Label(slot, "txtChar", {0, 0, AnswerPanel::kSlotWidth, AnswerPanel::kWordSlotHeight - 8}, letter, "");
     ch->txtChar->Owner().GetComponent<engine::RectTransform>()->Stretch();
