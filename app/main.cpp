@@ -77,6 +77,10 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
         if (!o.language.empty()) headless->SetDeviceLanguage(o.language);
         auto measurer = std::make_unique<engine::SdlTextMeasurer>(engine::ContentDirResolver(content.string()));
         if (measurer->IsAvailable()) headless->SetTextMeasurer(std::move(measurer));
+        // A sprite without a file says so as it would in a window.
+        headless->SetSpriteCheck([resolve = engine::ContentDirResolver(content.string())](const std::string& path) {
+            resolve(path, {".png", ".svg"});
+        });
         platform = std::move(headless);
     }
 

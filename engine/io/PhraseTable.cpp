@@ -61,6 +61,9 @@ void PhraseTable::PickStartLanguage() {
         current_ = deviceLanguage_;
     else
         current_ = languages_.front();
+    if (!stored.empty() && stored != current_)
+        LogWarning(Format("Phrase table: stored language \"{}\" is not one of the table's; using \"{}\"", stored,
+                          current_));
 }
 
 std::string PhraseTable::GetTranslation(std::string_view term) const {

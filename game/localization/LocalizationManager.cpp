@@ -78,6 +78,10 @@ bool LocalizationManager::InitLanguageXML(const std::string& langCode,
             path, static_cast<long long>(result.offset), result.description()));
         return false;
     }
+    if (std::string_view root = doc->document_element().name(); root != "Resources")
+        engine::LogError(engine::Format(
+            "LocalizationManager: {}: {}, not <Resources>; none of its texts are used", path,
+            root.empty() ? std::string("no root element") : "the root is <" + std::string(root) + ">"));
     xDoc = std::move(doc);
     return true;
 }

@@ -64,6 +64,8 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
     // moves on to another episode.
     std::shared_ptr<Level> result(currentEpisodeInfo, level);
 
+    if (level->allPictures.empty())
+        engine::LogWarning(engine::Format("Level {} of {}: no pictures; the grid stays empty", levelNumber, asset));
     if (puzzleGrid) puzzleGrid->PreparePuzzleGrid(level->allPictures);
 
     GamePlay* play = GamePlay::Instance();

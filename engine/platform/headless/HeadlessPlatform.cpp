@@ -70,6 +70,12 @@ void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
 void HeadlessPlatform::Present(const DrawList& list) {
     ++presentCount_;
     lastFrame_ = list;
+    if (!spriteCheck_) return;
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::SPRITE || c.sprite.empty() || checkedSprites_.contains(c.sprite)) continue;
+        checkedSprites_.insert(c.sprite);
+        spriteCheck_(c.sprite);
+    }
 }
 
 void HeadlessPlatform::MoveToBackground() {

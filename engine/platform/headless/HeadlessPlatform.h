@@ -2,8 +2,10 @@
 // asked for (sounds, music, URLs, moves to the background) for tests and scripted play.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -87,6 +89,9 @@ public:
     void AdvanceRealTime(double seconds) { now_ += seconds; }
     /// Plugs in a real font measurer (the SDL_ttf one) in place of the approximate one.
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { text_ = std::move(measurer); }
+    /// Called once for each sprite path the presented frames draw, as a window's renderer
+    /// looks for each sprite's file the first time it draws it (the check logs what is missing).
+    void SetSpriteCheck(std::function<void(const std::string& path)> check) { spriteCheck_ = std::move(check); }
 
     RecordingAudioDevice& Recorder() { return audio_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
@@ -97,6 +102,8 @@ public:
 private:
     double now_ = 0;
     std::vector<PlatformEvent> pending_;
+    std::function<void(const std::string&)> spriteCheck_;
+    std::unordered_set<std::string> checkedSprites_;
     Vec2 screenSize_{1080, 1920};
     Rect safeArea_{0, 0, 1080, 1920};
     std::string deviceLanguage_ = "English";
