@@ -189,7 +189,9 @@ TEST_F(ButtonPress, EveryClickSoundsAndOnlyAnimatedButtonsGetThePressTrigger) {
         button->GetComponent<engine::Button>()->OnPointerClick();
         button->GetComponent<engine::Button>()->OnPointerClick();
         EXPECT_EQ(ClicksHeard(mark), 2u) << withAnimator;
-        if (withAnimator) EXPECT_TRUE(button->GetComponent<engine::Animator>()->IsTriggerPending("Press"));
+        if (withAnimator) {
+            EXPECT_TRUE(button->GetComponent<engine::Animator>()->IsTriggerPending("Press"));
+        }
         engine::SceneObject::Destroy(button);
         Frame();
     }

@@ -110,7 +110,9 @@ protected:
         while (engine->Time().time < until) Frame();
     }
     void PressBack() {
-        platform.PushEvent({engine::PlatformEvent::Kind::BACK_KEY});
+        engine::PlatformEvent back;
+        back.kind = engine::PlatformEvent::Kind::BACK_KEY;
+        platform.PushEvent(back);
         Frame();
     }
     engine::SceneObject* Find(const std::string& name) { return engine->GetScene().FindObject(name); }
