@@ -258,6 +258,13 @@ void Driver::RunFrames(int count) {
 }
 
 void Driver::RunFor(double seconds) {
+    // In a window the game waits as in normal play: frames only when something is due.
+    if (windowed_ && !dynamic_cast<engine::HeadlessPlatform*>(&platform_.Inner())) {
+        platform_.SetNeverWait(false);
+        engine_.RunFor(seconds);
+        platform_.SetNeverWait(true);
+        return;
+    }
     RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
 }
 

@@ -72,7 +72,7 @@ double Engine::NextDueTime() const {
     const double now = time_.realtimeSinceStartup;
     const double never = std::numeric_limits<double>::infinity();
     if (redrawRequested_ || !MainThreadQueueEmpty() || scene_->HasPendingWork() ||
-        scenes_->LoadPending() || scene_->HasPerFrameWork())
+        scenes_->LoadPending() || (lastFrameDrew_ && scene_->HasPerFrameWork()))
         return now;
     for (FrameSystem* s : systems_)
         if (s->IsAnimating()) return now;
@@ -89,20 +89,24 @@ double Engine::NextDueTime() const {
     return best;
 }
 
-void Engine::Run() {
+void Engine::Run() { RunFor(std::numeric_limits<double>::infinity()); }
+
+void Engine::RunFor(double realSeconds) {
     double last = platform_.RealTimeSeconds();
+    const double end = last + realSeconds;
     while (!quitRequested_) {
         // Render on demand: sleep on platform events until something is due, so an idle screen
         // costs no frames; never run frames faster than the target rate.
         const double minGap = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
         for (;;) {
             double now = platform_.RealTimeSeconds();
+            if (now >= end) return;
             double untilDue = NextDueTime() - (time_.realtimeSinceStartup + (now - last));
             double untilGap = minGap - (now - last);
             if (!events_.empty()) untilDue = 0;
             double wait = std::max(untilDue, untilGap);
             if (wait <= 0) break;
-            platform_.WaitForEvents(std::min(wait, 0.5));
+            platform_.WaitForEvents(std::min({wait, 0.5, end - now}));
             size_t before = events_.size();
             platform_.PollEvents(events_);
             if (events_.size() == before && untilDue == std::numeric_limits<double>::infinity() &&

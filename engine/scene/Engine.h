@@ -99,13 +99,18 @@ public:
     /// The window's loop: runs frames until Quit(), sleeping on platform events while nothing is
     /// due (render on demand: an idle screen costs no frames).
     void Run();
+    /// The same loop for `realSeconds` of real time (or until Quit()): a script watched in a
+    /// window waits as normal play does.
+    void RunFor(double realSeconds);
 
     /// Something visible changed: draw on the next frame. Showing, hiding, reparenting, sibling
     /// moves and destroys ask for it themselves; widgets ask when their look changes.
     void RequestRedraw() { redrawRequested_ = true; }
     bool RedrawPending() const { return redrawRequested_; }
     /// Real time (as realtimeSinceStartup) at which a frame is next needed; now when something
-    /// animates or is pending, infinity when nothing will ever be due without an event.
+    /// animates or is pending, infinity when nothing will ever be due without an event. Per-frame
+    /// hooks keep frames coming only until a frame draws nothing: they react to what changed, and
+    /// after a quiet frame nothing has (waits belong in delayed calls and routines).
     double NextDueTime() const;
     /// Frames drawn (presented) so far.
     int64_t DrawnFrames() const { return drawnFrames_; }
@@ -151,6 +156,7 @@ private:
     bool quitRequested_ = false;
     bool inFrame_ = false;
     int64_t drawnFrames_ = 0;
+    bool lastFrameDrew_ = true;
     int targetFrameRate_ = 60;
 };
 

@@ -18,6 +18,10 @@
 //                systems' OnDraw build the draw list, the platform presents it.
 // 12  EndFrame   routines waiting for the end of the frame.
 // 13  Destroy    deferred destroys, then a pending scene change.
+//
+// Between frames the window's loop (Engine::RunFor) sleeps until NextDueTime(): input, a redraw,
+// an animation, a delayed call or routine due, a fixed step someone waits for. Per-frame hooks
+// keep it awake only until a frame draws nothing.
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -127,7 +131,8 @@ void Engine::StepDraw() {
     bool animating = false;
     for (FrameSystem* s : systems_)
         if (s->IsAnimating()) animating = true;
-    if (!redrawRequested_ && !animating) return;
+    lastFrameDrew_ = redrawRequested_ || animating;
+    if (!lastFrameDrew_) return;
     redrawRequested_ = false;
     drawList_.Clear();
     for (FrameSystem* s : SystemsSnapshot())

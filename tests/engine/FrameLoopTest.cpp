@@ -20,6 +20,19 @@ struct Lifecycle : ComponentOf<Lifecycle> {
     void OnQuit() override { j->Add("quit"); }
 };
 
+/// Reacts to a change with `changesLeft` more changes, one a frame, as a component that follows
+/// another's state does, then settles.
+struct Follower : ComponentOf<Follower> {
+    int calls = 0, changesLeft = 0;
+    void Update(float) override {
+        ++calls;
+        if (changesLeft > 0) {
+            --changesLeft;
+            GetEngine().RequestRedraw();
+        }
+    }
+};
+
 struct Animating : FrameSystem {
     bool on = false;
     int draws = 0;
@@ -61,6 +74,28 @@ TEST_F(FrameLoopTest, DrawsOnlyWhenAskedOrAnimatingAndSleepsUntilTheNextDueCall)
     engine.Time().timeScale = 0;
     EXPECT_TRUE(std::isinf(engine.NextDueTime()));
     engine.RemoveSystem(&system);
+}
+
+TEST_F(FrameLoopTest, PerFrameHooksKeepFramesComingOnlyUntilAFrameDrawsNothing) {
+    Follower* f = scene.CreateObjectWith<Follower>("F");
+    f->changesLeft = 2;
+    auto due = [&] { return engine.NextDueTime() - engine.Time().realtimeSinceStartup; };
+    Step();
+    EXPECT_EQ(due(), 0);  // the frame drew: the hook may react to it
+    Step();
+    EXPECT_EQ(due(), 0);
+    Step();                        // nothing changed in this one
+    EXPECT_TRUE(std::isinf(due()));  // the loop may sleep
+    EXPECT_EQ(f->calls, 3);
+    EXPECT_EQ(engine.DrawnFrames(), 2);
+
+    engine.RequestRedraw();  // something else changed: the hook runs until quiet again
+    EXPECT_EQ(due(), 0);
+    Step();
+    EXPECT_EQ(due(), 0);
+    Step();
+    EXPECT_TRUE(std::isinf(due()));
+    EXPECT_EQ(f->calls, 5);
 }
 
 TEST_F(FrameLoopTest, InputEventsReachBackKeyPauseAndQuitHandlers) {
