@@ -4,12 +4,13 @@
  * game needs no hook of its own.
  *
  *   @probe present N MONO_NS CPU_NS W H   every SDL_RenderPresent, after it returned
- *   @probe shot-begin MONO_NS CPU_NS      IMG_SavePNG called (a script's `screenshot`: a marker)
- *   @probe shot-end MONO_NS CPU_NS        IMG_SavePNG returned
+ *   @probe shot-begin MONO_NS CPU_NS THREAD_NS   IMG_SavePNG called (a script's `screenshot`: a marker)
+ *   @probe shot-end MONO_NS CPU_NS THREAD_NS     IMG_SavePNG returned
  *   @probe exit PRESENTS MONO_NS CPU_NS HWM_KB   at a normal exit, with the peak resident memory
  *
  * MONO_NS is CLOCK_MONOTONIC (the harness's time.monotonic_ns()), CPU_NS the CPU time of the
- * whole process, every thread (CLOCK_PROCESS_CPUTIME_ID). The lines go straight to file
+ * whole process, every thread (CLOCK_PROCESS_CPUTIME_ID), THREAD_NS that of the calling thread
+ * (the game's main thread). The lines go straight to file
  * descriptor 2 with write(), so they keep their order among the program's own log lines.
  */
 #define _GNU_SOURCE
@@ -62,11 +63,11 @@ int IMG_SavePNG(SDL_Surface* surface, const char* file) {
     static int (*real)(SDL_Surface*, const char*);
     if (!real) real = (int (*)(SDL_Surface*, const char*))Next("IMG_SavePNG");
     char line[256];
-    Line(line, snprintf(line, sizeof line, "@probe shot-begin %lld %lld\n", Ns(CLOCK_MONOTONIC),
-                        Ns(CLOCK_PROCESS_CPUTIME_ID)));
+    Line(line, snprintf(line, sizeof line, "@probe shot-begin %lld %lld %lld\n", Ns(CLOCK_MONOTONIC),
+                        Ns(CLOCK_PROCESS_CPUTIME_ID), Ns(CLOCK_THREAD_CPUTIME_ID)));
     int result = real(surface, file);
-    Line(line, snprintf(line, sizeof line, "@probe shot-end %lld %lld\n", Ns(CLOCK_MONOTONIC),
-                        Ns(CLOCK_PROCESS_CPUTIME_ID)));
+    Line(line, snprintf(line, sizeof line, "@probe shot-end %lld %lld %lld\n", Ns(CLOCK_MONOTONIC),
+                        Ns(CLOCK_PROCESS_CPUTIME_ID), Ns(CLOCK_THREAD_CPUTIME_ID)));
     return result;
 }
 

@@ -36,7 +36,7 @@ from compare import die_with_parent, spread, start_xvfb  # noqa: E402
 
 import scripts as game_scripts  # noqa: E402
 
-FRAME_GAP_NS = 25_000_000  # two presents closer than this are consecutive frames (60 Hz: 16.7 ms)
+FRAME_GAP_NS = 100_000_000  # presents closer than this are frames of one animation (idle gaps are longer)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -314,18 +314,53 @@ def bench_frame(b):
     b.report["frame"] = out
 
 
+def thread_cpu(pid):
+    """CPU so far of each thread of a process, in ns, by thread name (schedstat)."""
+    out = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return out
+    for t in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{t}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                ns = int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            continue
+        key = "main" if t == str(pid) else ("llvmpipe" if name.startswith("llvmpipe") else name)
+        out[key] = out.get(key, 0) + ns
+    return out
+
+
 def bench_idle(b):
-    """The game in normal play, idle on the game screen: CPU from /proc over the seconds asked."""
+    """Idle on the game screen, the script waiting as normal play does: after the marker, the
+    harness reads every thread's CPU from /proc, twice, `--idle` seconds apart."""
     b.need(b.game, b.probe)
     b.window()
     tpl = b.returning_player()
     runs = []
     for i in range(b.a.idle_rounds):
-        r = b.play("idle", game_scripts.idle_on_game_screen(b.a.idle), b.fresh_data("idle-data", tpl))
-        inside, m0, m1 = between_markers(r.events())
-        wall = (m1[0] - m0[0]) / 1e9
-        cpu = (m1[1] - m0[1]) / 1e9
-        runs.append({"seconds": wall, "cpu_ms": cpu * 1e3, "core_percent": 100 * cpu / wall, "frames": len(inside)})
+        text = game_scripts.idle_on_game_screen(b.a.idle + 3)
+        cmd = b.game_cmd(b.fresh_data("idle-data", tpl), "--script", b.script("idle", text), "--window")
+        r = b.run(cmd, "idle", b.window())
+        if r.wait_until(lambda e: any(k == "shot-end" for k, _ in e), 120) is None:
+            r.finish(10)
+            r.fail("the idle script never reached its marker")
+        time.sleep(1)  # the marker's own picture is written by then
+        t0, a = time.monotonic_ns(), thread_cpu(r.proc.pid)
+        time.sleep(b.a.idle)
+        t1, c = time.monotonic_ns(), thread_cpu(r.proc.pid)
+        r.finish(60)
+        if r.proc.returncode != 0:
+            r.fail("the idle script failed")
+        frames = [v for v in presents(r.events()) if t0 <= v[1] <= t1]
+        wall = (t1 - t0) / 1e9
+        threads = {k: (c[k] - a.get(k, 0)) / 1e6 for k in c if c[k] - a.get(k, 0) > 0}
+        cpu = sum(threads.values()) / 1e3
+        runs.append({"seconds": wall, "cpu_ms": cpu * 1e3, "core_percent": 100 * cpu / wall, "frames": len(frames),
+                     "threads_ms": threads})
     b.report["idle"] = {"runs": runs, "core_percent": spread([x["core_percent"] for x in runs]),
                         "frames_max": max(x["frames"] for x in runs)}
 
@@ -459,8 +494,9 @@ def print_report(b):
         s = r["idle"]
         print(f"idle on the game screen ({a.idle:g} s, {a.idle_rounds} runs; target < 0.5% of a core, no frames):")
         for x in s["runs"]:
+            threads = ", ".join(f"{k} {v:.1f}" for k, v in sorted(x["threads_ms"].items(), key=lambda kv: -kv[1]))
             print(f"  {x['cpu_ms']:.1f} ms CPU over {x['seconds']:.2f} s = {x['core_percent']:.3f}% of a core,"
-                  f" {x['frames']} frames drawn")
+                  f" {x['frames']} frames drawn; by thread (ms): {threads}")
         print(f"  {verdict(s['core_percent']['max'] < 0.5 and s['frames_max'] == 0)} the target")
     if "memory_mb" in r:
         s = r["memory_mb"]

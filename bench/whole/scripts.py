@@ -66,9 +66,8 @@ def popup_animation(content):
 
 
 def idle_on_game_screen(seconds):
-    """On the game screen, nothing touched for `seconds`, between two markers."""
-    return "\n".join(to_game_screen() + ["wait 2", f"screenshot {SHOT}", f"wait {seconds:g}",
-                                          f"screenshot {SHOT}", "quit", ""])
+    """On the game screen, settled, a marker, then nothing touched for `seconds`."""
+    return "\n".join(to_game_screen() + ["wait 2", f"screenshot {SHOT}", f"wait {seconds:g}", "quit", ""])
 
 
 def open_every_episode(episodes=12):
