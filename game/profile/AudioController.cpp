@@ -1,6 +1,8 @@
 // Sound effects gated by the sound switch.
 #include "game/profile/AudioController.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -11,10 +13,17 @@
 
 namespace {
 
-/// Field names of the effects played in this run, oldest first. Kept whole (a run plays a few
-/// thousand effects at most), so any mark stays readable.
-std::vector<std::string>& Played() {
-    static std::vector<std::string> played;
+/// Field names of the effects played lately, in a ring: a long session plays effects without
+/// end, and a reader only ever asks for the last few. The names are the literals of the Play
+/// methods, so recording one allocates nothing.
+struct PlayedRecord {
+    static constexpr size_t kKept = 512;
+    std::array<const char*, kKept> names{};
+    size_t count = 0;  ///< played in this run (or since the last clear)
+};
+
+PlayedRecord& Played() {
+    static PlayedRecord played;
     return played;
 }
 
@@ -45,7 +54,9 @@ void AudioController::PlayOneShot(const engine::AudioClipRef& clip, const char* 
         return;
     }
     source.PlayOneShot(clip);
-    Played().emplace_back(fieldName);
+    PlayedRecord& played = Played();
+    played.names[played.count % PlayedRecord::kKept] = fieldName;
+    ++played.count;
 }
 
 const std::vector<std::string>& AudioController::ClipFieldNames() {
@@ -68,12 +79,14 @@ void AudioController::LoadDefaultClips() {
         if (!*fields[i]) *fields[i] = engine::Resources().LoadAudioClip(ClipPath(names[i]));
 }
 
-size_t AudioController::PlayedCount() { return Played().size(); }
+size_t AudioController::PlayedCount() { return Played().count; }
 
 std::vector<std::string> AudioController::PlayedSince(size_t mark) {
-    const std::vector<std::string>& played = Played();
-    if (mark >= played.size()) return {};
-    return {played.begin() + static_cast<std::ptrdiff_t>(mark), played.end()};
+    const PlayedRecord& played = Played();
+    size_t from = played.count > PlayedRecord::kKept ? std::max(mark, played.count - PlayedRecord::kKept) : mark;
+    std::vector<std::string> out;
+    for (size_t i = from; i < played.count; ++i) out.emplace_back(played.names[i % PlayedRecord::kKept]);
+    return out;
 }
 
-void AudioController::ClearPlayed() { Played().clear(); }
+void AudioController::ClearPlayed() { Played().count = 0; }

@@ -56,7 +56,7 @@ public:
 
     /// How many effects have played in this run (a mark for PlayedSince).
     static size_t PlayedCount();
-    /// The field names of the effects played since `mark`, in order.
+    /// The field names of the effects played since `mark`, in order (of the last 512 at most).
     static std::vector<std::string> PlayedSince(size_t mark);
     /// Forgets the record (tests).
     static void ClearPlayed();

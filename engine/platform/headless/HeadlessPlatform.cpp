@@ -49,6 +49,7 @@ std::shared_ptr<AudioClipData> RecordingAudioDevice::LoadClip(const std::string&
 int RecordingAudioDevice::PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) {
     auto* c = dynamic_cast<Clip*>(clip.get());
     if (!c) return -1;
+    if (played_.size() >= 2 * kPlayedKept) played_.erase(played_.begin(), played_.end() - kPlayedKept);
     played_.push_back(c->file);
     return nextChannel_++;
 }

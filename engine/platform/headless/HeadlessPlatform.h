@@ -42,7 +42,9 @@ public:
     bool IsMusicPlaying() const override { return music_ == MusicState::PLAYING; }
     bool IsMusicPaused() const override { return music_ == MusicState::PAUSED; }
 
-    /// Files of the one-shot clips played, in order.
+    /// Files of the one-shot clips played lately, in order: the last kPlayedKept at least (a
+    /// long scripted run plays without end, and the record must not grow with it).
+    static constexpr size_t kPlayedKept = 1024;
     const std::vector<std::string>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
     MusicState Music() const { return music_; }

@@ -57,6 +57,27 @@ TEST(AudioController, EveryEffectPlaysItsOwnClipAndOverlaps) {
     EXPECT_TRUE(AudioController::PlayedSince(mark + 99).empty());
 }
 
+TEST(AudioController, ALongSessionKeepsOnlyTheLatestEffectsOnRecord) {
+    LocaleWorld w;
+    AudioController* audio = MakeAudio(w);
+    size_t mark = AudioController::PlayedCount();
+    for (int i = 0; i < 1000; ++i) {
+        audio->PlayInputSound();
+        audio->PlayWrongAnswerSound();
+    }
+    audio->PlayLevelUpSound();
+    EXPECT_EQ(AudioController::PlayedCount(), mark + 2001);
+    std::vector<std::string> since = AudioController::PlayedSince(mark);
+    ASSERT_EQ(since.size(), 512u);
+    EXPECT_EQ(since[509], "inputSound");
+    EXPECT_EQ(since[510], "wrongSound");
+    EXPECT_EQ(since[511], "levelupSound");
+    EXPECT_EQ(AudioController::PlayedSince(mark + 1999), (std::vector<std::string>{"wrongSound", "levelupSound"}));
+    const std::vector<std::string>& files = w.platform.Recorder().Played();
+    EXPECT_LE(files.size(), 2 * engine::RecordingAudioDevice::kPlayedKept);
+    EXPECT_NE(files.back().find("Sounds/levelupSound"), std::string::npos);
+}
+
 TEST(AudioController, SoundSwitchOffSilencesEveryEffectButNotTheMusic) {
     LocaleWorld w;
     w.Store().SetInt("isSoundEnabled", 1);
