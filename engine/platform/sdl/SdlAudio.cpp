@@ -69,7 +69,9 @@ MixerAudioDevice::MixerAudioDevice() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // 2048 frames a buffer: 46 ms at 44.1 kHz, still prompt for a tap's sound, and half the
+    // wake-ups of 1024 (the mixer's cost goes mostly with the buffers it fills, music or not).
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         sdl::LogWarning(std::string("Audio could not open, the game runs silent: ") + Mix_GetError());
         return;
     }

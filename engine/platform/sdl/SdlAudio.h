@@ -32,6 +32,8 @@ public:
     bool IsMusicPaused() const override { return music_ && musicPaused_; }
 
     static constexpr int kChannels = 16;
+    /// Sample frames the mixer fills at a time.
+    static constexpr int kBufferFrames = 2048;
 
 private:
     bool open_ = false;
