@@ -96,8 +96,9 @@ void Engine::RunFor(double realSeconds) {
     const double end = last + realSeconds;
     while (!quitRequested_) {
         // Render on demand: sleep on platform events until something is due, so an idle screen
-        // costs no frames; never run frames faster than the target rate.
-        const double minGap = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
+        // costs no frames; never draw frames faster than the target rate (after a frame that drew
+        // nothing, such as the one that loaded a scene, the next may come at once).
+        const double minGap = targetFrameRate_ > 0 && lastFrameDrew_ ? 1.0 / targetFrameRate_ : 0.0;
         for (;;) {
             double now = platform_.RealTimeSeconds();
             if (now >= end) return;

@@ -156,7 +156,7 @@ private:
     bool quitRequested_ = false;
     bool inFrame_ = false;
     int64_t drawnFrames_ = 0;
-    bool lastFrameDrew_ = true;
+    bool lastFrameDrew_ = false;  // none has yet: the first frame comes at once
     int targetFrameRate_ = 60;
 };
 

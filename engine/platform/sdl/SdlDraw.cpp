@@ -100,6 +100,7 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 screen, Vec2 output, Colo
     int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
     int x1 = static_cast<int>(std::lround(area.x + area.w)), y1 = static_cast<int>(std::lround(area.y + area.h));
     SDL_Rect screenRect{x0, y0, x1 - x0, y1 - y0};
+    outputRect_ = {0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
     bool bars = x0 > 0 || y0 > 0 || x1 < static_cast<int>(output.x) || y1 < static_cast<int>(output.y);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -158,7 +159,12 @@ void DrawListRenderer::ApplyClip() {
     const SDL_Rect& top = clips_.back();
     // SDL reads an empty clip rect as "no clipping"; an empty clip here hides everything.
     clipEmpty_ = top.w <= 0 || top.h <= 0;
-    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &top);
+    if (clipEmpty_) return;
+    // A clip that holds the whole window cuts nothing: drawing without one spares the GPU
+    // driver the scissor (OpenGL on llvmpipe compiles its shaders about twice as slowly with it).
+    SDL_Rect cut{0, 0, 0, 0};
+    bool whole = SDL_IntersectRect(&top, &outputRect_, &cut) && SDL_RectEquals(&cut, &outputRect_);
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &top);
 }
 
 void DrawListRenderer::AddVertex(Vec2 outputPoint, Vec2 uv, SDL_Color color) {

@@ -80,6 +80,7 @@ private:
     PathResolver resolver_;
     Letterbox box_;
     Vec2 screen_;
+    SDL_Rect outputRect_{0, 0, 0, 0};  ///< the whole window, in output pixels
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
     uint64_t frame_ = 0;
