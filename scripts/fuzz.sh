@@ -8,7 +8,7 @@ source scripts/deps.sh
 SPELLFRAME_PACKAGES+=(clang-14 libclang-rt-14-dev)
 spellframe_install_deps
 cmake --preset fuzz >/dev/null
-targets=(fuzz_script fuzz_episode fuzz_phrases fuzz_string_table)
+targets=(fuzz_script fuzz_episode fuzz_phrases fuzz_string_table fuzz_settings)
 cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
 for t in "${targets[@]}"; do
   corpus=tests/fuzz/corpus/${t#fuzz_}
