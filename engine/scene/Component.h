@@ -50,6 +50,9 @@ public:
     Engine& GetEngine() const;
     /// True once Destroy was called on it or its object (it is deleted at the end of the frame).
     bool IsDestroyed() const;
+    /// Destroy was called on this component itself (IsDestroyed also counts its object's): for
+    /// passes over the tree that have checked the object on their way down.
+    bool IsDestroyedItself() const { return destroyed_; }
     /// Whether its object is active (shown, and all ancestors shown).
     bool ActiveInHierarchy() const;
     /// The class name without namespaces ("GamePlay"), for logs.

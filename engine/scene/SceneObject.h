@@ -34,6 +34,9 @@ public:
     bool ActiveInHierarchy() const { return active_; }
     /// Destroy was called on it or an ancestor; it goes at the end of the frame.
     bool IsDestroyed() const;
+    /// Destroy was called on this object itself: for passes down the tree that have checked its
+    /// ancestors on their way.
+    bool IsDestroyedItself() const { return destroyed_; }
 
     /// Null for a root.
     SceneObject* Parent() const;

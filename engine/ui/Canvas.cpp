@@ -1,6 +1,8 @@
 // The canvas and its scaler.
 #include "engine/ui/Canvas.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -12,15 +14,27 @@ namespace engine {
 
 UIComponent* AsUIComponent(Component* c) {
     if (!c) return nullptr;
-    // Keyed by the type_info's address: within one program each type has one, and a miss only
-    // costs one dynamic_cast.
-    static std::vector<std::pair<const std::type_info*, bool>> known;
+    // Keyed by the type_info's address (within one program each type has one) in a small
+    // open-addressed table: this runs for every component of every shown object, twice a frame.
+    // A type seen for the first time costs one dynamic_cast.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        bool isUI = false;
+    };
+    static std::array<Entry, 1024> table;
     const std::type_info* type = &typeid(*c);
-    for (const auto& [t, isUI] : known)
-        if (t == type) return isUI ? static_cast<UIComponent*>(c) : nullptr;
-    UIComponent* u = dynamic_cast<UIComponent*>(c);
-    known.emplace_back(type, u != nullptr);
-    return u;
+    const size_t mask = table.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(type) >> 4) & mask;
+    for (size_t probes = 0; probes < table.size(); ++probes, h = (h + 1) & mask) {
+        Entry& e = table[h];
+        if (e.type == type) return e.isUI ? static_cast<UIComponent*>(c) : nullptr;
+        if (!e.type) {
+            UIComponent* u = dynamic_cast<UIComponent*>(c);
+            e = {type, u != nullptr};
+            return u;
+        }
+    }
+    return dynamic_cast<UIComponent*>(c);  // a full table: more types than any game has
 }
 
 void RequestUIRedraw() {

@@ -48,14 +48,16 @@ struct Pass {
         n.box = ComputeChildRect(ParentBox(i), r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta);
     }
 
+    /// The pass's top was checked whole (Run); below it each object and component checks only
+    /// itself, its ancestors being known alive.
     void Collect(SceneObject& o, int parent) {
-        if (!o.ActiveInHierarchy()) return;
+        if (!o.ActiveInHierarchy() || o.IsDestroyedItself()) return;
         RectTransform* rt = nullptr;
         Node n;
         bool isCanvas = false;
         for (const auto& c : o.Components()) {
             auto* u = AsUIComponent(c.get());
-            if (!u || u->IsDestroyed()) continue;
+            if (!u || u->IsDestroyedItself()) continue;
             switch (u->Kind()) {
                 case UIKind::RECT_TRANSFORM: rt = rt ? rt : static_cast<RectTransform*>(u); break;
                 case UIKind::LAYOUT_GROUP: n.group = n.group ? n.group : static_cast<LayoutGroup*>(u); break;
@@ -188,6 +190,7 @@ struct Pass {
     void Run(SceneObject& root) {
         nodes.clear();
         anyWork = false;
+        if (root.IsDestroyed()) return;
         Collect(root, -1);
         if (!anyWork) return;
         for (int axis = 0; axis < 2; ++axis) {

@@ -56,7 +56,9 @@ void UITree::Build(const Scene& scene) {
 }
 
 void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
-    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+    // From the roots down: each object and component checks only itself, its ancestors being
+    // known alive.
+    if (!o.ActiveInHierarchy() || o.IsDestroyedItself()) return;
     UINode n;
     n.object = &o;
     Canvas* canvas = nullptr;
@@ -66,7 +68,7 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
     LayerRaycaster* raycaster = nullptr;
     for (const auto& c : o.Components()) {
         auto* u = AsUIComponent(c.get());
-        if (!u || u->IsDestroyed()) continue;
+        if (!u || u->IsDestroyedItself()) continue;
         switch (u->Kind()) {
             case UIKind::RECT_TRANSFORM: if (!n.rect) n.rect = static_cast<RectTransform*>(u); break;
             case UIKind::IMAGE: if (!n.image) n.image = static_cast<Image*>(u); break;
