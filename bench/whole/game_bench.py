@@ -235,6 +235,10 @@ class Bench:
             r.fail(f"script {name} failed ({r.proc.returncode})")
         return r
 
+    def store_set(self, data, key, kind, value):
+        subprocess.run([self.game, "store", "--data", data, "set", key, kind, str(value)], check=True,
+                       stdout=subprocess.DEVNULL, env=self.env)
+
     def returning_player(self):
         """A data folder of a player who has started once and seen the help: copied for every run."""
         tpl = self.path("returning")
@@ -371,7 +375,10 @@ def bench_memory(b):
     tpl = b.returning_player()
     rows = {"bare": [], "ours": []}
     for i in range(b.a.memory_rounds):
-        r = b.play("memory", game_scripts.open_every_episode(), b.fresh_data("memory-data", tpl))
+        data = b.fresh_data("memory-data", tpl)
+        b.store_set(data, f"currentEpisode_{game_scripts.LANGUAGE_CODE}", "int", 12)  # every episode open
+        b.store_set(data, f"currentLevel_{game_scripts.LANGUAGE_CODE}", "int", 20)
+        r = b.play("memory", game_scripts.open_every_episode(), data)
         e = exit_line(r.events())
         rows["ours"].append(e["hwm_kb"] / 1024)
         r = b.run(b.bare_cmd("--frames", "300"), "memory-bare", b.window()).finish(120)
@@ -402,11 +409,22 @@ def bench_level(b):
         one.append(b.play("level-one", scripts["one"], b.fresh_data("level-data", tpl), False, flags, False).cpu_s())
         ten.append(b.play("level-ten", scripts["ten"], b.fresh_data("level-data", tpl), False, flags, False).cpu_s())
     all_script = game_scripts.play_levels(levels)
+    shm = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else None
+    every_wall_shm = []
     for i in range(b.a.all_rounds):
         t = time.monotonic()
         r = b.play("level-all", all_script, b.fresh_data("level-data", tpl), False, flags, False)
         every_wall.append(time.monotonic() - t)
         every.append(r.cpu_s())
+        if shm:
+            # The same with the store in memory: what the disk's flushes of the durable writes cost.
+            data = tempfile.mkdtemp(prefix="spellframe-bench-", dir=shm)
+            shutil.rmtree(data)
+            shutil.copytree(tpl, data)
+            t = time.monotonic()
+            b.play("level-all-shm", all_script, data, False, flags, False)
+            every_wall_shm.append(time.monotonic() - t)
+            shutil.rmtree(data, ignore_errors=True)
     base_s = statistics.median(base)
     out = {"levels": len(levels),
            "start_and_quit_cpu_ms": spread([x * 1e3 for x in base]),
@@ -415,6 +433,8 @@ def bench_level(b):
            "all_levels_cpu_s": spread(every),
            "all_levels_wall_s": spread(every_wall),
            "per_level_of_all_cpu_ms": spread([(x - base_s) * 1e3 / len(levels) for x in every])}
+    if every_wall_shm:
+        out["all_levels_wall_store_in_memory_s"] = spread(every_wall_shm)
     b.report["level"] = out
 
 
@@ -507,12 +527,14 @@ def print_report(b):
     if "level" in r:
         s = r["level"]
         print(f"levels played by script headless (target < 2 ms CPU a level, {s['levels']} levels < 3 s):")
-        print(f"  start and quit       {fmt(s['start_and_quit_cpu_ms'], ' ms')}")
-        print(f"  one level            {fmt(s['one_level_cpu_ms'], ' ms', 2)}")
+        print(f"  start, to the game screen, quit {fmt(s['start_and_quit_cpu_ms'], ' ms')}")
+        print(f"  the first level      {fmt(s['one_level_cpu_ms'], ' ms', 2)}")
         print(f"  a level, of ten      {fmt(s['per_level_of_ten_cpu_ms'], ' ms', 2)}")
         print(f"  a level, of all      {fmt(s['per_level_of_all_cpu_ms'], ' ms', 2)}")
         print(f"  all levels CPU       {fmt(s['all_levels_cpu_s'], ' s', 2)}")
         print(f"  all levels wall      {fmt(s['all_levels_wall_s'], ' s', 2)}")
+        if "all_levels_wall_store_in_memory_s" in s:
+            print(f"    store in /dev/shm  {fmt(s['all_levels_wall_store_in_memory_s'], ' s', 2)}")
         ok = s["per_level_of_ten_cpu_ms"]["median"] < 2 and s["all_levels_cpu_s"]["max"] < 3
         print(f"  {verdict(ok)} the targets")
     if "callgrind" in r:

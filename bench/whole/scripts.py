@@ -71,23 +71,35 @@ def idle_on_game_screen(seconds):
 
 
 def open_every_episode(episodes=12):
-    """Every episode's level screen opened from the episode list (all unlocked by the store)."""
+    """Every episode's level screen opened from the episode list, all unlocked (the harness sets
+    the progress to the last level first). The list opens scrolled to the last episode: those in
+    view first, then the list dragged to its top for the rest."""
     lines = [HOME_SETTLE, "tap btnEpisodes", "wait 1.5", "expect EpisodeScreen/episodeScroll active == true"]
-    for e in range(1, episodes + 1):
-        lines += [f"tap EpisodeScreen/episode-{e}", "wait 0.8", "expect-stack EpisodeScreen,LevelScreen",
-                  "tap LevelScreen/btnClose", "wait 0.5"]
+
+    def open_episode(e):
+        return [f"tap EpisodeScreen/episode-{e}", "wait 0.8", "expect-stack HomeScreen,EpisodeScreen,LevelScreen",
+                "tap LevelScreen/btnClose", "wait 0.5", "expect-stack HomeScreen,EpisodeScreen"]
+
+    half = episodes // 2
+    for e in range(episodes, half, -1):
+        lines += open_episode(e)
+    lines += ["drag EpisodeScreen/episodePanel 0 900", "wait 1", "drag EpisodeScreen/episodePanel 0 900", "wait 1.5"]
+    for e in range(half, 0, -1):
+        lines += open_episode(e)
     lines += ["quit", ""]
     return "\n".join(lines)
 
 
 def play_levels(levels):
-    """From the home screen, each level spelt right and continued, as fast as the touch lock lets."""
-    lines = list(to_game_screen()) if levels else [HOME_SETTLE]
+    """From the home screen to the game screen, then each level spelt right and continued, as fast
+    as the touch lock and the closing level complete screen let a player (none: the way there)."""
+    lines = list(to_game_screen())
     for n, (episode, level, answer) in enumerate(levels):
         if n == 10:  # the eleventh level start of a run asks for a rating
             lines += ["expect RatePopup active == true", "tap RatePopup/btnClose", "wait 0.6"]
         lines += [f"expect GameScreen/txtLevel text == {(episode - 1) * 20 + level}",
-                  f"spell InputPanel {answer}", "expect LevelComplete active == true", "wait 0.3",
-                  "tap btnContinue", "wait 0.6"]
+                  f"spell InputPanel {answer}", "expect LevelComplete active == true",
+                  # the touch lock holds taps for 0.25 s; the screen takes 0.3 s to close
+                  "wait 0.3", "tap btnContinue", "wait 0.35"]
     lines += ["quit", ""]
     return "\n".join(lines)
