@@ -32,6 +32,19 @@ int RasterBucket(float pixels) {
     return std::min(v, 4096);
 }
 
+/// Fewer unchanged leading commands than this are drawn as they are, not kept as a picture.
+constexpr size_t kMinCachedCommands = 4;
+
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == b.kind && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+           a.rect.h == b.rect.h && a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.rotation == b.rotation &&
+           SameColor(a.color, b.color) && a.fill == b.fill && a.fillAmount == b.fillAmount &&
+           a.fontSize == b.fontSize && a.hAlign == b.hAlign && a.vAlign == b.vAlign && a.wrap == b.wrap &&
+           a.sprite == b.sprite && a.text == b.text && a.font == b.font;
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -69,6 +82,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontCache& fonts, Pat
     : renderer_(renderer), fonts_(fonts), resolver_(std::move(resolver)) {}
 
 DrawListRenderer::~DrawListRenderer() {
+    if (cache_) SDL_DestroyTexture(cache_);
     for (auto& [path, e] : sprites_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : texts_)
@@ -103,6 +117,24 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 screen, Vec2 output, Colo
     outputRect_ = {0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
     bool bars = x0 > 0 || y0 > 0 || x1 < static_cast<int>(output.x) || y1 < static_cast<int>(output.y);
 
+    size_t from = PrepareLayerCache(list, output, barColor, screenRect, bars);
+    if (from > 0) {
+        // The unchanged part as one opaque copy, then the rest over it.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+        clips_.clear();
+        clips_.push_back(screenRect);
+        ApplyClip();
+        for (size_t i = 0; i < from; ++i) MarkUsed(list.commands[i]);
+    } else {
+        BeginFrame(list, screenRect, bars, barColor);
+    }
+    DrawRange(list, from, list.commands.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % kTextSweepFrames == 0 && frame_ > kTextKeepFrames) DropOldText(frame_ - kTextKeepFrames);
+}
+
+void DrawListRenderer::BeginFrame(const DrawList& list, const SDL_Rect& screenRect, bool bars, Color barColor) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color clear = ToSdl(list.clearColor);
@@ -116,11 +148,14 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 screen, Vec2 output, Colo
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
     }
-
     clips_.clear();
     clips_.push_back(screenRect);
     ApplyClip();
-    for (const DrawCommand& cmd : list.commands) {
+}
+
+void DrawListRenderer::DrawRange(const DrawList& list, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
             case DrawCommand::Kind::SPRITE: DrawSprite(cmd); break;
             case DrawCommand::Kind::RECT: DrawRect(cmd); break;
@@ -129,8 +164,84 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 screen, Vec2 output, Colo
             case DrawCommand::Kind::POP_CLIP: PopClip(); break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % kTextSweepFrames == 0 && frame_ > kTextKeepFrames) DropOldText(frame_ - kTextKeepFrames);
+}
+
+size_t DrawListRenderer::PrepareLayerCache(const DrawList& list, Vec2 output, Color barColor,
+                                           const SDL_Rect& screenRect, bool bars) {
+    // The leading commands unchanged since the last frame, up to a point outside every clip.
+    size_t common = 0;
+    bool sameSetting = output.x == previousOutput_.x && output.y == previousOutput_.y &&
+                       screen_.x == previousScreen_.x && screen_.y == previousScreen_.y &&
+                       SameColor(barColor, previousBar_) && SameColor(list.clearColor, previousClear_);
+    if (sameSetting) {
+        size_t n = std::min(list.commands.size(), previous_.size());
+        while (common < n && SameCommand(list.commands[common], previous_[common])) ++common;
+    }
+    size_t boundary = 0;
+    int depth = 0;
+    for (size_t i = 0; i < common && depth >= 0; ++i) {
+        if (list.commands[i].kind == DrawCommand::Kind::PUSH_CLIP) ++depth;
+        if (list.commands[i].kind == DrawCommand::Kind::POP_CLIP) --depth;
+        if (depth == 0) boundary = i + 1;
+    }
+    // Element by element, so the strings keep their buffers from frame to frame.
+    previous_.resize(list.commands.size());
+    for (size_t i = common; i < list.commands.size(); ++i) previous_[i] = list.commands[i];
+    previousOutput_ = output;
+    previousScreen_ = screen_;
+    previousBar_ = barColor;
+    previousClear_ = list.clearColor;
+
+    if (cachedCount_ > boundary) cachedCount_ = 0;  // some of what the picture holds changed
+    // Unchanged over three frames: likely to stay so while the rest animates.
+    bool steady = boundary == lastBoundary_;
+    lastBoundary_ = boundary;
+    if (steady && boundary > cachedCount_ && boundary >= kMinCachedCommands && !cacheBroken_) {
+        int w = static_cast<int>(output.x), h = static_cast<int>(output.y);
+        if (cache_ && (cacheW_ != w || cacheH_ != h)) {
+            SDL_DestroyTexture(cache_);
+            cache_ = nullptr;
+        }
+        if (!cache_ && SDL_RenderTargetSupported(renderer_)) {
+            cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (cache_) {
+                cacheW_ = w;
+                cacheH_ = h;
+                SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
+            }
+        }
+        if (cache_ && SDL_SetRenderTarget(renderer_, cache_) == 0) {
+            BeginFrame(list, screenRect, bars, barColor);
+            DrawRange(list, 0, boundary);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            cachedCount_ = boundary;
+        } else {
+            // Drawn in full every frame, as before; said once.
+            LogSdlError("The screen's unchanged part cannot be kept as a picture; drawing it all each frame");
+            cacheBroken_ = true;
+            cachedCount_ = 0;
+        }
+    }
+    cacheUsed_ = cachedCount_;
+    return cachedCount_;
+}
+
+void DrawListRenderer::MarkUsed(const DrawCommand& cmd) {
+    // What the picture shows counts as drawn, so the unused-texture sweeps keep it.
+    if (cmd.kind == DrawCommand::Kind::SPRITE) {
+        if (auto it = sprites_.find(cmd.sprite); it != sprites_.end()) it->second.lastFrame = frame_;
+    } else if (cmd.kind == DrawCommand::Kind::TEXT && !cmd.text.empty()) {
+        TextKey(cmd);
+        if (auto it = texts_.find(key_); it != texts_.end()) it->second.lastFrame = frame_;
+    }
+}
+
+void DrawListRenderer::DropLayerCache() {
+    cachedCount_ = 0;
+    lastBoundary_ = 0;
+    previous_.clear();
 }
 
 void DrawListRenderer::PushClip(const Rect& rect) {
@@ -359,7 +470,7 @@ void DrawListRenderer::Rasterize(SpriteEntry& e, const std::string& path, int wi
     }
 }
 
-DrawListRenderer::TextEntry* DrawListRenderer::Text(const DrawCommand& cmd) {
+void DrawListRenderer::TextKey(const DrawCommand& cmd) {
     int pxOut = FontPixelSize(cmd.fontSize * box_.scale);
     int wrap = cmd.wrap ? WrapPixels(std::max(cmd.rect.w, 1.f)) : 0;
     char num[32];
@@ -372,6 +483,12 @@ DrawListRenderer::TextEntry* DrawListRenderer::Text(const DrawCommand& cmd) {
     key_.append(num, std::to_chars(num, num + sizeof num, wrap).ptr);
     key_ += '\x1f';
     key_ += cmd.text;
+}
+
+DrawListRenderer::TextEntry* DrawListRenderer::Text(const DrawCommand& cmd) {
+    TextKey(cmd);
+    int pxOut = FontPixelSize(cmd.fontSize * box_.scale);
+    int wrap = cmd.wrap ? WrapPixels(std::max(cmd.rect.w, 1.f)) : 0;
     if (auto it = texts_.find(key_); it != texts_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;

@@ -37,6 +37,10 @@ public:
     void Draw(const DrawList& list, Vec2 screen, Vec2 output, Color barColor);
     /// Frees textures that the last `frames` drawn frames did not use.
     void ReleaseUnused(int frames);
+    /// Forgets the picture of the unchanged part of the screen (the renderer lost its targets).
+    void DropLayerCache();
+    /// Commands the last Draw took from the picture of the unchanged part (0: drew them all).
+    size_t CachedCommands() const { return cacheUsed_; }
     void SetResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
 
     size_t SpriteTextureCount() const;
@@ -59,6 +63,11 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    void BeginFrame(const DrawList& list, const SDL_Rect& screenRect, bool bars, Color barColor);
+    void DrawRange(const DrawList& list, size_t from, size_t to);
+    size_t PrepareLayerCache(const DrawList& list, Vec2 output, Color barColor, const SDL_Rect& screenRect,
+                             bool bars);
+    void MarkUsed(const DrawCommand& cmd);
     void DrawSprite(const DrawCommand& cmd);
     void DrawRect(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
@@ -68,6 +77,8 @@ private:
     SpriteEntry* Sprite(const std::string& path, float outW, float outH);
     void Rasterize(SpriteEntry& entry, const std::string& path, int width, int height);
     TextEntry* Text(const DrawCommand& cmd);
+    /// key_ = the text cache's key of a text command.
+    void TextKey(const DrawCommand& cmd);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     /// Adds a vertex at a screen point, mapped into the output.
     void AddVertex(Vec2 screenPoint, Vec2 uv, SDL_Color color);
@@ -92,6 +103,19 @@ private:
     std::vector<Vec2> fan_;
     TextLayout layout_;
     bool reportedClipUnderflow_ = false;
+
+    // The unchanged part of the screen, kept as a picture: while something animates over a still
+    // background (a popup, the level complete screen), the commands below it that did not change
+    // for three frames are drawn once into `cache_` and copied from there (see PrepareLayerCache).
+    SDL_Texture* cache_ = nullptr;
+    int cacheW_ = 0, cacheH_ = 0;
+    size_t cachedCount_ = 0;     ///< leading commands the picture holds (0: none)
+    size_t cacheUsed_ = 0;
+    size_t lastBoundary_ = 0;    ///< the unchanged leading commands found at the last frame
+    bool cacheBroken_ = false;   ///< no render targets here: always draw everything
+    std::vector<DrawCommand> previous_;
+    Color previousClear_, previousBar_;
+    Vec2 previousScreen_, previousOutput_;
 };
 
 }  // namespace engine::sdl

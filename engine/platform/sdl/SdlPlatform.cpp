@@ -173,6 +173,12 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
                 default: break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Textures drawn into are gone: the kept picture of the screen is drawn again.
+            if (draw_) draw_->DropLayerCache();
+            if (presented_) Redraw();
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))

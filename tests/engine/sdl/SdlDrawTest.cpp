@@ -196,6 +196,45 @@ TEST_F(SdlDrawTest, UnusedTexturesAreReleasedAndMissingSpritesDrawNothing) {
     EXPECT_EQ(draw->SpriteTextureSize("UI/white"), (Vec2{8, 8}));
 }
 
+TEST_F(SdlDrawTest, APictureOfTheStillPartDrawsTheSameAsDrawingItAll) {
+    // Below: still for three frames (a clip inside); on top: a square that moves every frame.
+    Add(DrawCommand::Kind::RECT, {0, 0, 100, 200}, Color::Hex(0x202060));
+    AddSprite("UI/blue", {10, 10, 30, 30});
+    Add(DrawCommand::Kind::PUSH_CLIP, {0, 50, 50, 50});
+    Add(DrawCommand::Kind::RECT, {0, 0, 100, 200}, Color::Hex(0xFF000080, true));
+    Add(DrawCommand::Kind::POP_CLIP, {});
+    AddSprite("UI/white", {60, 60, 20, 20}, Color::Hex(0x00FF0080, true));
+    Add(DrawCommand::Kind::RECT, {0, 150, 10, 10}, Color::Hex(0x0000FF));
+    auto frame = [&](int i) {
+        list.commands.back().rect.x = static_cast<float>(i * 10);
+        Render();
+    };
+    for (int i = 0; i < 4; ++i) frame(i);
+    EXPECT_EQ(draw->CachedCommands(), 6u);  // everything below the mover
+
+    auto pixels = [&] {
+        const auto* p = static_cast<const uint8_t*>(target->pixels);
+        return std::vector<uint8_t>(p, p + static_cast<size_t>(target->pitch) * kH);
+    };
+    std::vector<uint8_t> kept = pixels();
+    sdl::DrawListRenderer fresh(renderer, fonts, resolver);
+    fresh.Draw(list, screen, {kW, kH}, Color::Hex(0xC8C800));
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(fresh.CachedCommands(), 0u);
+    EXPECT_TRUE(kept == pixels()) << "the frame over the kept picture differs from the one drawn in full";
+
+    // Textures only the picture shows are still in use.
+    draw->ReleaseUnused(1);
+    EXPECT_EQ(draw->SpriteTextureSize("UI/blue"), (Vec2{4, 4}));
+
+    // A change under the mover: drawn at once, the picture dropped.
+    list.commands[0].color = Color::Hex(0x00FF00);
+    frame(5);
+    EXPECT_EQ(draw->CachedCommands(), 0u);
+    EXPECT_EQ(At(90, 190), kGreen);
+    EXPECT_EQ(At(55, 155), kBlue);
+}
+
 TEST(SdlRadialFan, RunsClockwiseFromTwelve) {
     std::vector<Vec2> fan;
     sdl::RadialFillFan(0.125f, fan);  // centre, 12 o'clock, the top-right corner
