@@ -21,6 +21,7 @@ import argparse
 import os
 import re
 import shutil
+import select
 import signal
 import struct
 import subprocess
@@ -177,17 +178,26 @@ def die_with_parent():
 
 
 def start_xvfb():
-    for n in range(140, 200):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                return proc, f":{n}"
-            if proc.poll() is not None:
-                break
-            time.sleep(0.05)
+    """Starts Xvfb on a display it picks itself (-displayfd), so leftovers of servers that were
+    killed, and other servers running at the same time, never collide with it."""
+    for _ in range(3):
+        read_end, write_end = os.pipe()
+        proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                pass_fds=(write_end,), preexec_fn=die_with_parent)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 0.1)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_end)
+        if number.strip().isdigit() and proc.poll() is None:
+            return proc, ":" + number.strip().decode()
         proc.kill()
     raise RuntimeError("could not start Xvfb")
 
