@@ -15,3 +15,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
+# A short run of every fuzz target from its seed corpus (clang, libFuzzer); long runs on demand
+# with scripts/fuzz.sh SECONDS.
+scripts/fuzz.sh 5
