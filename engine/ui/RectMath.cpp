@@ -6,26 +6,6 @@
 
 namespace engine {
 
-Vec2 AnchorReferencePoint(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) {
-    // In the parent's y-up frame, measured from its bottom-left corner.
-    float minX = parent.w * anchorMin.x, maxX = parent.w * anchorMax.x;
-    float minY = parent.h * anchorMin.y, maxY = parent.h * anchorMax.y;
-    float refX = minX + (maxX - minX) * pivot.x;
-    float refY = minY + (maxY - minY) * pivot.y;
-    return {parent.x + refX, parent.y + parent.h - refY};
-}
-
-Rect ComputeChildRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                      Vec2 anchoredPosition, Vec2 sizeDelta) {
-    float w = parent.w * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    float h = parent.h * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    Vec2 ref = AnchorReferencePoint(parent, anchorMin, anchorMax, pivot);
-    // Pivot point in canvas space; anchored position is y up.
-    float px = ref.x + anchoredPosition.x;
-    float py = ref.y - anchoredPosition.y;
-    return {px - w * pivot.x, py - h * (1 - pivot.y), w, h};
-}
-
 float CanvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight) {
     if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)

@@ -11,14 +11,30 @@
 
 namespace engine {
 
-/// Where a child's rectangle lies inside `parent` (canvas space), from its placement fields
-/// (y up, see the file comment).
-Rect ComputeChildRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                      Vec2 anchoredPosition, Vec2 sizeDelta);
-
 /// The point of `parent` (canvas space) from which a child's anchored position is measured:
 /// the anchor box's point at the child's pivot.
-Vec2 AnchorReferencePoint(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot);
+inline Vec2 AnchorReferencePoint(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) {
+    // In the parent's y-up frame, measured from its bottom-left corner.
+    float minX = parent.w * anchorMin.x, maxX = parent.w * anchorMax.x;
+    float minY = parent.h * anchorMin.y, maxY = parent.h * anchorMax.y;
+    float refX = minX + (maxX - minX) * pivot.x;
+    float refY = minY + (maxY - minY) * pivot.y;
+    return {parent.x + refX, parent.y + parent.h - refY};
+}
+
+/// Where a child's rectangle lies inside `parent` (canvas space), from its placement fields
+/// (y up, see the file comment). Inline: the layout pass places every rectangle several times a
+/// frame.
+inline Rect ComputeChildRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                             Vec2 anchoredPosition, Vec2 sizeDelta) {
+    float w = parent.w * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    float h = parent.h * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    Vec2 ref = AnchorReferencePoint(parent, anchorMin, anchorMax, pivot);
+    // Pivot point in canvas space; anchored position is y up.
+    float px = ref.x + anchoredPosition.x;
+    float py = ref.y - anchoredPosition.y;
+    return {px - w * pivot.x, py - h * (1 - pivot.y), w, h};
+}
 
 /// The pivot point of a rectangle in canvas space (pivot is y up).
 inline Vec2 PivotPoint(const Rect& r, Vec2 pivot) {
