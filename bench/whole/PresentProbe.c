@@ -8,6 +8,8 @@
  *   @probe shot-end MONO_NS CPU_NS THREAD_NS     IMG_SavePNG returned
  *   @probe exit PRESENTS MONO_NS CPU_NS HWM_KB   at a normal exit, with the peak resident memory
  *
+ * Under callgrind every present also dumps the counts so far (one file each).
+ *
  * MONO_NS is CLOCK_MONOTONIC (the harness's time.monotonic_ns()), CPU_NS the CPU time of the
  * whole process, every thread (CLOCK_PROCESS_CPUTIME_ID), THREAD_NS that of the calling thread
  * (the game's main thread). The lines go straight to file
@@ -16,6 +18,7 @@
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
+#include <valgrind/callgrind.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -52,6 +55,9 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (!real) real = (void (*)(SDL_Renderer*))Next("SDL_RenderPresent");
     real(renderer);
     ++presents;
+    // Under callgrind, a dump of the counts at every present (nothing otherwise): the harness adds
+    // up those before the one it wants, for instruction counts to a given frame.
+    CALLGRIND_DUMP_STATS_AT("present");
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     char line[256];

@@ -438,48 +438,72 @@ def bench_level(b):
     b.report["level"] = out
 
 
-def callgrind_instructions(b, name, cmd, env):
-    """Instructions (Ir) of a whole run under callgrind."""
+def callgrind_run(b, name, cmd, env, probe, stop_at_home=False):
+    """Runs `cmd` under callgrind (with the probe, every present dumps the counts); returns the
+    run and {dump number: instructions}, dump 0 being what came after the last present."""
     out = b.path(f"{name}.callgrind")
-    r = b.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd, name, env, probe=False).finish(900)
-    if r.proc.returncode != 0:
-        r.fail(f"callgrind {name}")
-    with open(out) as f:
-        for line in f:
-            if line.startswith("summary:") or line.startswith("totals:"):
-                return int(line.split()[1])
-    r.fail("no callgrind summary")
+    r = b.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}.%p"] + cmd, name, env, probe=probe)
+    if stop_at_home:
+        ev = r.wait_until(lambda e: home_present(e) is not None, 1200)
+        r.finish(600, interrupt=True)
+        if ev is None:
+            r.fail(f"callgrind {name}: no home screen")
+    else:
+        r.finish(1800)
+        if r.proc.returncode != 0:
+            r.fail(f"callgrind {name}")
+    dumps = {}
+    prefix = f"{os.path.basename(out)}.{r.proc.pid}"
+    for f in os.listdir(b.work):
+        if f != prefix and not f.startswith(prefix + "."):
+            continue
+        n = 0 if f == prefix else int(f[len(prefix) + 1:])
+        with open(os.path.join(b.work, f)) as fh:
+            for line in fh:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    dumps[n] = int(line.split()[1])
+                    break
+    if not dumps:
+        r.fail(f"callgrind {name}: no counts")
+    return r, dumps
 
 
 def bench_callgrind(b):
-    """Instruction counts, which a loaded machine does not disturb: start-up to the home screen
-    (window, start-up and quit) against the bare program's first frame and exit, and a level."""
+    """Instruction counts, which a loaded machine does not disturb (every thread, llvmpipe's
+    included): start-up to the first frame (the home screen's for the game), an animated frame of
+    the level complete screen against a bare frame, and a headless level."""
     if not shutil.which("valgrind"):
         b.report["callgrind"] = "valgrind missing (apt-get install -y valgrind)"
         return
-    b.need(b.game, b.bare)
+    b.need(b.game, b.bare, b.probe)
     env = b.window()
     tpl = b.returning_player()
     out = {}
-    bare = callgrind_instructions(b, "cg-bare-start", b.bare_cmd("--frames", "0"), env)
-    ours = callgrind_instructions(b, "cg-ours-start", b.game_cmd(b.fresh_data("cg-data", tpl), "--window", "--script",
-                                  b.script("cg-start", game_scripts.home_and_quit())), env)
-    out["startup_to_first_frame_and_exit"] = {"bare": bare, "ours": ours, "ratio": ours / bare}
-    bare60 = callgrind_instructions(b, "cg-bare-60", b.bare_cmd("--frames", "60"), env)
-    out["bare_instructions_per_frame"] = (bare60 - bare) / 60
+    _, bare = callgrind_run(b, "cg-bare", b.bare_cmd("--frames", "30", "--fps", "60"), env, True)
+    bare_frames = [bare[i] for i in sorted(bare) if i >= 2]
+    r, ours = callgrind_run(b, "cg-ours-start", b.game_cmd(b.fresh_data("cg-data", tpl)), env, True, stop_at_home=True)
+    home = home_present(r.events())[0]
+    ours_start = sum(ours[i] for i in range(1, home + 1))
+    out["startup"] = {"bare": bare[1], "ours": ours_start, "ratio": ours_start / bare[1]}
+    # The level complete screen's frames, as in `frame`, each dump being one frame.
+    frame_script = game_scripts.slowed(game_scripts.level_complete_animation(b.content), 25)
+    r, dumps = callgrind_run(b, "cg-ours-frame", b.game_cmd(b.fresh_data("cg-data", tpl), "--script",
+                             b.script("cg-frame", frame_script), "--window"), env, True)
+    inside, _, _ = between_markers(r.events())
+    frames = [dumps[v[0]] for v in inside[1:] if v[0] in dumps]
+    out["frame"] = {"bare": statistics.median(bare_frames), "ours": statistics.median(frames),
+                    "frames": len(frames)}
+    out["frame"]["ratio"] = out["frame"]["ours"] / out["frame"]["bare"]
     levels = game_scripts.all_levels(b.content)
     flags = ["--ads", "fill=0", "--script"]
-    none = callgrind_instructions(b, "cg-none", b.game_cmd(b.fresh_data("cg-data", tpl), *flags,
-                                  b.script("cg-none", game_scripts.play_levels([]))), b.env)
-    one = callgrind_instructions(b, "cg-one", b.game_cmd(b.fresh_data("cg-data", tpl), *flags,
-                                 b.script("cg-one", game_scripts.play_levels(levels[:1]))), b.env)
-    out["level_instructions"] = one - none
-    out["start_and_quit_headless_instructions"] = none
+    counts = {}
+    for name, n in (("none", 0), ("ten", 10)):
+        _, d = callgrind_run(b, f"cg-level-{name}", b.game_cmd(b.fresh_data("cg-data", tpl), *flags,
+                             b.script(f"cg-level-{name}", game_scripts.play_levels(levels[:n]))), b.env, False)
+        counts[name] = sum(d.values())
+    out["level"] = (counts["ten"] - counts["none"]) / 10
+    out["to_game_screen_headless"] = counts["none"]
     b.report["callgrind"] = out
-
-
-# ----------------------------------------------------------------------------------------------
-# Output
 
 
 def fmt(s, unit="", digits=1):
@@ -491,11 +515,10 @@ def verdict(ok):
     return "meets" if ok else "MISSES"
 
 
-def print_report(b):
+def print_section(b, name):
     r = b.report
     a = b.a
-    print(f"spellframe whole-game bench, renderer: {a.renderer or 'SDL default'}, window {a.window}")
-    if "startup" in r:
+    if name == "startup":
         s = r["startup"]
         print(f"start-up to the first presented frame ({a.rounds} interleaved rounds; target ratio <= 1.3):")
         for key, label in (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms")):
@@ -503,14 +526,14 @@ def print_report(b):
                 print(f"  {label:8} {n:5} {fmt(s[key][n])}")
             print(f"  {label:8} ratio {s[key]['ratio']:.2f}")
         print(f"  wall ratio {verdict(s['wall_ms']['ratio'] <= 1.3)} the target")
-    if "frame" in r:
+    elif name == "frame":
         print(f"CPU per animated frame, us ({a.rounds} interleaved rounds; target ratio <= 1.2):")
-        for name, s in r["frame"].items():
-            print(f"  {name}: {s['frames_per_run']:.0f} frames a run")
+        for scene, s in r["frame"].items():
+            print(f"  {scene}: {s['frames_per_run']:.0f} frames a run")
             print(f"    ours {fmt(s['ours_us'])}")
             print(f"    bare {fmt(s['bare_us'])}")
             print(f"    ratio of medians {s['ratio']:.2f}, of means {s['ratio_mean']:.2f}: {verdict(s['ratio'] <= 1.2)}")
-    if "idle" in r:
+    elif name == "idle":
         s = r["idle"]
         print(f"idle on the game screen ({a.idle:g} s, {a.idle_rounds} runs; target < 0.5% of a core, no frames):")
         for x in s["runs"]:
@@ -518,13 +541,13 @@ def print_report(b):
             print(f"  {x['cpu_ms']:.1f} ms CPU over {x['seconds']:.2f} s = {x['core_percent']:.3f}% of a core,"
                   f" {x['frames']} frames drawn; by thread (ms): {threads}")
         print(f"  {verdict(s['core_percent']['max'] < 0.5 and s['frames_max'] == 0)} the target")
-    if "memory_mb" in r:
+    elif name == "memory":
         s = r["memory_mb"]
-        print(f"peak resident memory, MB (every episode opened; target ratio <= 2):")
+        print("peak resident memory, MB (every episode opened; target ratio <= 2):")
         for n in ("bare", "ours"):
             print(f"  {n:5} {fmt(s[n])}")
         print(f"  ratio {s['ratio']:.2f}: {verdict(s['ratio'] <= 2)}")
-    if "level" in r:
+    elif name == "level":
         s = r["level"]
         print(f"levels played by script headless (target < 2 ms CPU a level, {s['levels']} levels < 3 s):")
         print(f"  start, to the game screen, quit {fmt(s['start_and_quit_cpu_ms'], ' ms')}")
@@ -535,20 +558,23 @@ def print_report(b):
         print(f"  all levels wall      {fmt(s['all_levels_wall_s'], ' s', 2)}")
         if "all_levels_wall_store_in_memory_s" in s:
             print(f"    store in /dev/shm  {fmt(s['all_levels_wall_store_in_memory_s'], ' s', 2)}")
-        ok = s["per_level_of_ten_cpu_ms"]["median"] < 2 and s["all_levels_cpu_s"]["max"] < 3
-        print(f"  {verdict(ok)} the targets")
-    if "callgrind" in r:
+        print(f"  a level {verdict(s['per_level_of_all_cpu_ms']['median'] < 2)} its target;"
+              f" all levels: CPU {verdict(s['all_levels_cpu_s']['max'] < 3)}, wall {verdict(s['all_levels_wall_s']['max'] < 3)}")
+    elif name == "callgrind":
         s = r["callgrind"]
-        print("callgrind instruction counts:")
+        print("callgrind instruction counts (every thread):")
         if isinstance(s, str):
             print("  " + s)
-        else:
-            st = s["startup_to_first_frame_and_exit"]
-            print(f"  start-up, first frame, exit: bare {st['bare'] / 1e6:.1f} M, ours {st['ours'] / 1e6:.1f} M,"
-                  f" ratio {st['ratio']:.2f}")
-            print(f"  bare, per frame drawn: {s['bare_instructions_per_frame'] / 1e6:.2f} M")
-            print(f"  headless start and quit: {s['start_and_quit_headless_instructions'] / 1e6:.1f} M;"
-                  f" one level: {s['level_instructions'] / 1e6:.2f} M")
+            return
+        st = s["startup"]
+        print(f"  start-up to the first frame: bare {st['bare'] / 1e6:.1f} M, ours (home screen) {st['ours'] / 1e6:.1f} M,"
+              f" ratio {st['ratio']:.2f}")
+        fr = s["frame"]
+        print(f"  a frame: bare {fr['bare'] / 1e6:.2f} M, ours (level complete, median of {fr['frames']})"
+              f" {fr['ours'] / 1e6:.2f} M, ratio {fr['ratio']:.2f}")
+        print(f"  headless: start, to the game screen, quit {s['to_game_screen_headless'] / 1e6:.1f} M;"
+              f" a level {s['level'] / 1e6:.2f} M")
+    sys.stdout.flush()
 
 
 def main():
@@ -573,16 +599,18 @@ def main():
     b = Bench(a)
     steps = {"startup": bench_startup, "frame": bench_frame, "idle": bench_idle, "memory": bench_memory,
              "level": bench_level, "callgrind": bench_callgrind}
+    print(f"spellframe whole-game bench, renderer: {a.renderer or 'SDL default'}, window {a.window}")
+    sys.stdout.flush()
     try:
         for name in a.only.split(","):
             if name not in steps:
                 sys.exit(f"unknown measurement {name}")
             steps[name](b)
+            print_section(b, name)
     finally:
         b.close()
     if a.keep:
         print(f"work folder: {b.work}")
-    print_report(b)
     if a.json:
         print(json.dumps(b.report, indent=2))
 

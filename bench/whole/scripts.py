@@ -27,6 +27,17 @@ def all_levels(content):
     return out
 
 
+def slowed(script, factor):
+    """The script with every wait `factor` times longer: under callgrind a frame takes longer than
+    the game's longest time step, so game time falls behind the real time a wait counts."""
+    out = []
+    for line in script.splitlines():
+        if line.startswith("wait "):
+            line = f"wait {float(line.split()[1]) * factor:g}"
+        out.append(line)
+    return "\n".join(out) + "\n"
+
+
 def first_start():
     """Headless: a first start, the help marked as seen, so later runs start as a returning player."""
     return "\n".join([HOME_SETTLE, "store-set HelpShown int 1", "quit", ""])
@@ -37,15 +48,16 @@ def home_and_quit():
     return "\n".join(["frames 2", "expect HomeScreen active == true", "quit", ""])
 
 
-def to_game_screen():
-    return [HOME_SETTLE, "tap btnPlay", LEVEL_SETTLE, "expect-stack GameScreen"]
+def to_game_screen(settle=HOME_SETTLE):
+    return [settle, "tap btnPlay", LEVEL_SETTLE, "expect-stack GameScreen"]
 
 
-def level_complete_animation(content):
+def level_complete_animation(content, settle=HOME_SETTLE):
     """The first level solved; the frames from the level complete screen's appearance until its
-    sequence (header, word, progress circle, coins) has played."""
+    sequence (header, word, progress circle, coins) has played. `settle`: the wait for the home
+    screen (longer under callgrind, where the start takes many real seconds)."""
     answer = all_levels(content)[0][2]
-    return "\n".join(to_game_screen() + [
+    return "\n".join(to_game_screen(settle) + [
         f"spell InputPanel {answer[:-1]}",
         f"screenshot {SHOT}",
         f"spell InputPanel {answer[-1]}",
