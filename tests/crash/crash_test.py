@@ -22,7 +22,6 @@ import argparse
 import ctypes
 import multiprocessing
 import os
-import pty  # noqa: F401  (os.openpty needs a system with ptys)
 import random
 import select
 import shutil
@@ -203,7 +202,7 @@ def check(pack, binary, data, before, script, acks):
         problems.append("the store was set aside as damaged: %s" % ", ".join(damaged))
     try:
         entries = sp.read_store(binary, data)
-    except Exception as e:  # noqa: BLE001
+    except (RuntimeError, OSError, subprocess.SubprocessError) as e:
         return problems + ["the store does not open: %s" % e], None
     problems += sp.store_problems(pack, entries)
     after = sp.Saved(pack, entries)

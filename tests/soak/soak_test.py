@@ -77,7 +77,7 @@ def memory_of(pid):
     return fields
 
 
-def run(cmd, marks_expected, timeout):
+def run(cmd, timeout):
     """Runs the game, sampling memory at each mark; (status, acks, samples, stderr, seconds)."""
     master, slave = os.openpty()
     err = tempfile.TemporaryFile()
@@ -144,7 +144,7 @@ def main():
     cmd = sp.game_command(os.path.abspath(opts.binary), path, data, os.path.abspath(opts.content), opts.seed)
     print("soak: %d languages x %d episodes, %d completions, %d script lines, %.0f s of game time" %
           (len(languages), opts.episodes, len(script.completions), len(script.lines), script.seconds), flush=True)
-    status, acks, samples, stderr, seconds = run(cmd, len(marks), opts.timeout)
+    status, acks, samples, stderr, seconds = run(cmd, opts.timeout)
 
     problems = []
     if status != 0:
