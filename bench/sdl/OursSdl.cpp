@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     options.title = "bench-sdl-platform";
     options.windowSize = {static_cast<float>(o.windowW), static_cast<float>(o.windowH)};
     options.vsync = false;
+    // Every frame draws the whole screen, as the bare program does: the kept picture of what
+    // stays the same would turn these frames into one copy each.
+    options.keepStillPart = false;
     options.resolver = engine::ContentDirResolver(o.content);
     engine::SdlPlatform platform(options);
     if (!platform.IsOpen()) return 1;

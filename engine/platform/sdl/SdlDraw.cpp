@@ -196,7 +196,8 @@ size_t DrawListRenderer::PrepareLayerCache(const DrawList& list, Vec2 output, Co
     // Unchanged over three frames: likely to stay so while the rest animates.
     bool steady = boundary == lastBoundary_;
     lastBoundary_ = boundary;
-    if (steady && boundary > cachedCount_ && boundary >= kMinCachedCommands && !cacheBroken_) {
+    if (!keepStillPart_) cachedCount_ = 0;
+    if (steady && boundary > cachedCount_ && boundary >= kMinCachedCommands && !cacheBroken_ && keepStillPart_) {
         int w = static_cast<int>(output.x), h = static_cast<int>(output.y);
         if (cache_ && (cacheW_ != w || cacheH_ != h)) {
             SDL_DestroyTexture(cache_);

@@ -39,6 +39,11 @@ public:
     void ReleaseUnused(int frames);
     /// Forgets the picture of the unchanged part of the screen (the renderer lost its targets).
     void DropLayerCache();
+    /// Whether the unchanged part is kept as a picture (on by default).
+    void SetKeepStillPart(bool keep) {
+        keepStillPart_ = keep;
+        DropLayerCache();
+    }
     /// Commands the last Draw took from the picture of the unchanged part (0: drew them all).
     size_t CachedCommands() const { return cacheUsed_; }
     void SetResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
@@ -113,6 +118,7 @@ private:
     size_t cacheUsed_ = 0;
     size_t lastBoundary_ = 0;    ///< the unchanged leading commands found at the last frame
     bool cacheBroken_ = false;   ///< no render targets here: always draw everything
+    bool keepStillPart_ = true;
     std::vector<DrawCommand> previous_;
     Color previousClear_, previousBar_;
     Vec2 previousScreen_, previousOutput_;

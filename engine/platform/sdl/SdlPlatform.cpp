@@ -81,6 +81,7 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
         return;
     }
     draw_ = std::make_unique<sdl::DrawListRenderer>(renderer_, text_->Fonts(), options_.resolver);
+    draw_->SetKeepStillPart(options_.keepStillPart);
     UpdateOutputSize();
 }
 

@@ -34,6 +34,9 @@ struct SdlPlatformOptions {
     /// Keeps the window hidden (tests).
     bool hidden = false;
     bool vsync = true;
+    /// Keeps the part of the screen that stays the same as a picture while the rest animates
+    /// (off: every frame draws everything, as a benchmark of drawing wants).
+    bool keepStillPart = true;
     /// Finds sprite and font files from resource paths; may be set later with SetResolver.
     PathResolver resolver;
     /// Colour of the bars around the screen when the window has another shape.
