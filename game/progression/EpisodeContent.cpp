@@ -21,13 +21,7 @@ EpisodeScreen* ScreenOf(const engine::SceneObject& entry) {
 
 void EpisodeContent::FindParts() {
     engine::SceneObject& root = Owner();
-    if (pictureFrames.empty()) {
-        for (int i = 0; i < 4; ++i) {
-            engine::SceneObject* frame = root.FindDescendant("frame-" + std::to_string(i));
-            if (!frame) break;
-            pictureFrames.emplace_back(frame->GetComponent<engine::Image>());
-        }
-    }
+    FindPictureFrames(root, pictureFrames);
     if (!txtEpisodeName)
         if (auto* o = root.FindDescendant("txtEpisodeName")) txtEpisodeName = o->GetComponent<engine::Text>();
     if (!imgLock) imgLock = root.FindDescendant("imgLock");

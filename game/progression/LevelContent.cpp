@@ -12,13 +12,7 @@
 
 void LevelContent::FindParts() {
     engine::SceneObject& root = Owner();
-    if (pictureFrames.empty()) {
-        for (int i = 0; i < 4; ++i) {
-            engine::SceneObject* frame = root.FindDescendant("frame-" + std::to_string(i));
-            if (!frame) break;
-            pictureFrames.emplace_back(frame->GetComponent<engine::Image>());
-        }
-    }
+    FindPictureFrames(root, pictureFrames);
     if (!txtLevel)
         if (auto* o = root.FindDescendant("txtLevel")) txtLevel = o->GetComponent<engine::Text>();
     if (!imgLock) imgLock = root.FindDescendant("imgLock");

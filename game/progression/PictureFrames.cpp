@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/scene/SceneObject.h"
 #include "game/puzzle/LevelInfo.h"
 
 namespace {
@@ -20,5 +21,14 @@ void ShowLevelPictures(const std::vector<engine::Ref<engine::Image>>& frames, co
     for (size_t i = 0; i < 4; ++i) {
         if (i >= level->allPictures.size() || i >= frames.size()) break;
         if (engine::Image* frame = frames[i].get()) frame->SetSprite(SpritePath(level->allPictures[i]));
+    }
+}
+
+void FindPictureFrames(const engine::SceneObject& root, std::vector<engine::Ref<engine::Image>>& frames) {
+    if (!frames.empty()) return;
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject* frame = root.FindDescendant("frame-" + std::to_string(i));
+        if (!frame) break;
+        frames.emplace_back(frame->GetComponent<engine::Image>());
     }
 }

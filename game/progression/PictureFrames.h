@@ -7,7 +7,14 @@
 #include "engine/ui/Image.h"
 
 struct Level;
+namespace engine {
+class SceneObject;
+}
 
 /// For i = 0..3: when the level has more than i pictures and there are more than i frames,
 /// frame i shows picture i. Other frames keep what they showed; a null level changes nothing.
 void ShowLevelPictures(const std::vector<engine::Ref<engine::Image>>& frames, const Level* level);
+
+/// Fills an empty `frames` with the images of `root`'s descendants "frame-0".."frame-3", in
+/// order, stopping at the first that is missing; frames already set are kept.
+void FindPictureFrames(const engine::SceneObject& root, std::vector<engine::Ref<engine::Image>>& frames);
