@@ -51,7 +51,7 @@ public:
         std::vector<T*> out;
         VisitAll(includeInactive, [&](SceneObject* o) {
             for (auto& c : o->Components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
             return false;
         });
         return out;

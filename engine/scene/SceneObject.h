@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -132,7 +133,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = CachedCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -157,7 +158,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     Visit(includeInactive, [&](SceneObject* o) {
         for (auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         return false;
     });
     return out;

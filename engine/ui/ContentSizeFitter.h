@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/UIComponent.h"
 
 namespace engine {
@@ -13,6 +14,13 @@ public:
     enum class FitMode : uint8_t { UNCONSTRAINED, MIN_SIZE, PREFERRED_SIZE };
     FitMode horizontalFit = FitMode::UNCONSTRAINED;
     FitMode verticalFit = FitMode::UNCONSTRAINED;
+
+    ~ContentSizeFitter() override { UnregisterLayoutDriver(this); }
+
+protected:
+    void OnShow() override { RegisterLayoutDriver(this); }
+    void OnHide() override { UnregisterLayoutDriver(this); }
+    void OnDestroy() override { UnregisterLayoutDriver(this); }
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ struct Node {
     int parent = -1;
     bool fixedBox = false;  ///< a root canvas: its box is the canvas
     bool measured = false;  ///< someone reads its sizes (its parent's group or its own fitter)
+    bool work = false;      ///< a group or fitter in its subtree, itself included
     Rect box;               ///< laid-out rectangle, canvas space
     LayoutSizes sizes[2];
 };
@@ -88,17 +89,23 @@ struct Pass {
                 n.box = {0, 0, size.x, size.y};
                 n.fixedBox = true;
             } else {
-                n.box = rt->CanvasRect();
                 parentBoxOfRoot = rt->ParentRect();
+                n.box = ComputeChildRect(parentBoxOfRoot, rt->anchorMin, rt->anchorMax, rt->pivot,
+                                         rt->anchoredPosition, rt->sizeDelta);
             }
         } else if (nodes[parent].group && !Ignored(n)) {
             n.measured = true;
         }
         if (n.fitter || n.group) n.measured = true;
-        anyWork = anyWork || n.group || n.fitter;
+        n.work = n.group || n.fitter;
+        anyWork = anyWork || n.work;
         int self = static_cast<int>(nodes.size());
         nodes.push_back(n);
         for (const auto& child : o.Children()) Collect(*child, self);
+        // A subtree without groups or fitters has nothing to lay out: only the node itself is
+        // kept (its parent's group may size it), so the steps below run over what matters.
+        if (!nodes[self].work) nodes.resize(self + 1);
+        if (parent >= 0 && nodes[self].work) nodes[parent].work = true;
     }
 
     bool Ignored(const Node& n) const { return n.element && n.element->ignoreLayout; }
@@ -210,8 +217,39 @@ Pass& ThePass() {
 
 void RunLayout(SceneObject& root) { ThePass().Run(root); }
 
+namespace {
+std::vector<UIComponent*>& Drivers() {
+    static std::vector<UIComponent*> d;
+    return d;
+}
+}  // namespace
+
+void RegisterLayoutDriver(UIComponent* driver) {
+    auto& d = Drivers();
+    if (std::find(d.begin(), d.end(), driver) == d.end()) d.push_back(driver);
+}
+
+void UnregisterLayoutDriver(UIComponent* driver) { std::erase(Drivers(), driver); }
+
 void RunLayout(Scene& scene) {
-    for (const auto& r : scene.Roots()) RunLayout(*r);
+    // Only what lies under a group or a fitter moves in a pass; an inner one is laid out by the
+    // pass of the outermost above it.
+    static std::vector<SceneObject*> owners, tops;
+    owners.clear();
+    tops.clear();
+    for (UIComponent* c : Drivers()) {
+        SceneObject& o = c->Owner();
+        if (&o.GetScene() == &scene && o.ActiveInHierarchy() && !o.IsDestroyed()) owners.push_back(&o);
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (SceneObject* o : owners) {
+        bool inner = false;
+        for (SceneObject* p = o->Parent(); p && !inner; p = p->Parent())
+            inner = std::binary_search(owners.begin(), owners.end(), p);
+        if (!inner) tops.push_back(o);
+    }
+    for (SceneObject* top : tops) RunLayout(*top);
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& rect) { RunLayout(rect.Owner()); }

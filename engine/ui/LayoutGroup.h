@@ -8,6 +8,7 @@
 
 #include <span>
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutMath.h"
 #include "engine/ui/UIComponent.h"
 
@@ -32,6 +33,13 @@ public:
                        std::span<LayoutSlot> out) const = 0;
     /// Whether the group sets its children's sizes along `axis` (else they keep theirs).
     virtual bool ControlsSize(int axis) const = 0;
+
+    ~LayoutGroup() override { UnregisterLayoutDriver(this); }
+
+protected:
+    void OnShow() override { RegisterLayoutDriver(this); }
+    void OnHide() override { UnregisterLayoutDriver(this); }
+    void OnDestroy() override { UnregisterLayoutDriver(this); }
 };
 
 template <class T>

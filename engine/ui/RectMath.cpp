@@ -32,10 +32,14 @@ Affine Affine::Inverse() const {
 
 float Affine::RotationDegrees() const {
     // y is down, so a counter-clockwise turn moves the x axis towards negative y.
+    if (b == 0 && a >= 0) return 0;  // most of the tree: scaled or moved, not turned
     return std::atan2(-b, a) * 180.f / std::numbers::pi_v<float>;
 }
 
-Vec2 Affine::AxisScale() const { return {std::hypot(a, b), std::hypot(c, d)}; }
+Vec2 Affine::AxisScale() const {
+    if (b == 0 && c == 0) return {std::fabs(a), std::fabs(d)};
+    return {std::hypot(a, b), std::hypot(c, d)};
+}
 
 Affine Affine::Rotation(float degrees) {
     float r = degrees * std::numbers::pi_v<float> / 180.f;

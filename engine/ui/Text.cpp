@@ -83,7 +83,13 @@ float Text::FittedFontSize(Vec2 box) const {
     int lo = static_cast<int>(std::ceil(std::max(1.f, minFontSize)));
     int hi = static_cast<int>(std::floor(std::max(fontSize, static_cast<float>(lo))));
     float result = static_cast<float>(lo);
-    if (fits(static_cast<float>(hi))) {
+    // A text that changes in the same box (a counter) mostly keeps its size: try that first.
+    int last = static_cast<int>(f.result);
+    bool sameBox = f.fontSize == fontSize && f.minFontSize == minFontSize && f.box == box && f.wrap == wrap &&
+                   f.font == font && f.result == static_cast<float>(last) && last > lo && last < hi;
+    if (sameBox && fits(static_cast<float>(last)) && !fits(static_cast<float>(last + 1))) {
+        result = static_cast<float>(last);
+    } else if (fits(static_cast<float>(hi))) {
         result = static_cast<float>(hi);
     } else {
         while (lo < hi) {

@@ -70,13 +70,16 @@ void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
 
 void HeadlessPlatform::Present(const DrawList& list) {
     ++presentCount_;
-    lastFrame_ = list;
-    if (!spriteCheck_) return;
-    for (const DrawCommand& c : list.commands) {
-        if (c.kind != DrawCommand::Kind::SPRITE || c.sprite.empty() || checkedSprites_.contains(c.sprite)) continue;
-        checkedSprites_.insert(c.sprite);
-        spriteCheck_(c.sprite);
+    if (spriteCheck_) {
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
+            if (c.kind != DrawCommand::Kind::SPRITE || c.sprite.empty()) continue;
+            // The same sprite in the same place last frame was checked then.
+            if (i < lastFrame_.commands.size() && lastFrame_.commands[i].sprite == c.sprite) continue;
+            if (checkedSprites_.insert(c.sprite).second) spriteCheck_(c.sprite);
+        }
     }
+    lastFrame_ = list;
 }
 
 void HeadlessPlatform::MoveToBackground() {

@@ -93,7 +93,10 @@ public:
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { text_ = std::move(measurer); }
     /// Called once for each sprite path the presented frames draw, as a window's renderer
     /// looks for each sprite's file the first time it draws it (the check logs what is missing).
-    void SetSpriteCheck(std::function<void(const std::string& path)> check) { spriteCheck_ = std::move(check); }
+    void SetSpriteCheck(std::function<void(const std::string& path)> check) {
+        spriteCheck_ = std::move(check);
+        lastFrame_ = {};
+    }
 
     RecordingAudioDevice& Recorder() { return audio_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
