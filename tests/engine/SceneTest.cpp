@@ -35,6 +35,14 @@ protected:
     void Update(float) override { journal.Add(tag + ".update"); }
 };
 
+// A second base ahead of the component base, so that the component lookups must move the
+// pointer to reach it.
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+class Both : public Listener, public ComponentOf<Both> {};
+
 class SceneHooks : public EngineFixture {
 protected:
     void SetUp() override { journal.Clear(); }
@@ -187,6 +195,22 @@ TEST_F(SceneHooks, LookupsSeeOnlyActiveObjectsUnlessAsked) {
     Probe* shown = scene.CreateObjectWith<Probe>("Shown");
     EXPECT_EQ(scene.FindObjectOfType<Probe>(), shown);
     EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 2u);
+}
+
+TEST_F(SceneHooks, TypeLookupsAnswerAsDynamicCastForEveryObjectOfAType) {
+    // The answer for a type is remembered after its first lookup: later objects of the same type
+    // must still get their own pointers, through a base at an offset too.
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = scene.CreateObject("Object");
+        o->AddComponent<Probe>("p");
+        Both* both = o->AddComponent<Both>();
+        EXPECT_EQ(o->GetComponent<Both>(), both);
+        EXPECT_EQ(o->GetComponent<Listener>(), static_cast<Listener*>(both));
+        EXPECT_EQ(o->GetComponent<Component>(), o->GetComponent<Probe>());
+        EXPECT_EQ(o->GetComponent<Ticker>(), nullptr);
+        EXPECT_EQ(static_cast<const SceneObject*>(o)->GetComponent<const Listener>(), static_cast<Listener*>(both));
+    }
+    EXPECT_EQ(scene.FindObjectsOfType<Listener>().size(), 3u);
 }
 
 TEST_F(SceneHooks, SiblingOrderMovesAndReparentingRunsHooks) {

@@ -213,6 +213,46 @@ TEST_F(RectLayout, ContentSizeFitterGrowsAListWithItsRowsDuringTheFrame) {
     EXPECT_NEAR(rt->Size().y, 20 + 11 * 220 + 20, 1e-3);
 }
 
+TEST_F(RectLayout, EachFrameLaysOutTheShownGroupsWhereverTheyAreAndWhenTheyAppear) {
+    // A row nested in a cell of a column; a column under a hidden panel; a column given its group
+    // while already shown; and one made as a copy. Rows of 100 one under the other.
+    auto column = [&](SceneObject* parent, Rect r) {
+        SceneObject* o = Box("Column", r, parent);
+        o->AddComponent<VerticalLayoutGroup>();
+        for (int i = 0; i < 3; ++i) Box("row", {0, 0, 50, 100}, o);
+        return o;
+    };
+    auto rowY = [](SceneObject* col, int i) { return col->Child(i)->GetComponent<RectTransform>()->CanvasRect().y; };
+
+    SceneObject* outer = column(nullptr, {0, 0, 400, 1000});
+    SceneObject* inner = column(outer->Child(1), {0, 0, 50, 1000});
+    SceneObject* panel = Box("Panel", {0, 500, 900, 1000});
+    panel->SetActive(false);
+    SceneObject* hidden = column(panel, {0, 0, 400, 1000});
+    SceneObject* late = Box("Late", {500, 0, 400, 1000});
+    for (int i = 0; i < 3; ++i) Box("row", {0, 0, 50, 100}, late);
+    Step();
+    late->AddComponent<VerticalLayoutGroup>();
+    SceneObject* copy = SceneObject::Instantiate(*outer, canvas);
+    Step();
+
+    EXPECT_NEAR(rowY(outer, 2), 200, 1e-3);
+    EXPECT_NEAR(rowY(inner, 2), 100 + 200, 1e-3) << "inside the second row of the outer column";
+    EXPECT_NEAR(rowY(late, 2), 200, 1e-3);
+    EXPECT_NEAR(rowY(copy, 2), 200, 1e-3);
+    EXPECT_NEAR(rowY(hidden, 2), 500, 1e-3) << "a hidden group waits";
+    panel->SetActive(true);
+    Step();
+    EXPECT_NEAR(rowY(hidden, 2), 500 + 200, 1e-3);
+
+    // Groups that went away leave the pass; the others go on.
+    SceneObject::Destroy(late);
+    copy->SetActive(false);
+    outer->Child(0)->GetComponent<RectTransform>()->sizeDelta.y = 150;
+    Step(2);
+    EXPECT_NEAR(rowY(outer, 2), 250, 1e-3);
+}
+
 TEST_F(RectLayout, AnswerSlotsSizedFromTheRowWidthFitTheRow) {
     // The answer row: slots 85 wide, or (W - 10 n) / n when 95 n does not fit in the width W of
     // the area, laid out in a row with 10 between slots.
