@@ -1,6 +1,7 @@
 // The coin wallet.
 #include "game/coins/CurrencyManager.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/Log.h"
@@ -53,7 +54,18 @@ void CurrencyManager::OnRewardedFinished(bool isCompleted) {
     if (isCompleted) AddCoinBalance(watchVideoRewardCoins);
 }
 
-void CurrencyManager::SetBalance(long long value) {
+void CurrencyManager::SaveReward(int coins) {
+    savedReward_ = static_cast<int>(std::min<long long>(static_cast<long long>(savedReward_) + std::max(coins, 0), INT_MAX));
+    SaveBalance();
+}
+
+void CurrencyManager::PayReward(int coins) {
+    int fromSaved = std::clamp(coins, 0, savedReward_);
+    savedReward_ -= fromSaved;
+    SetBalance(static_cast<long long>(coinBalance) + coins, fromSaved != coins);
+}
+
+void CurrencyManager::SetBalance(long long value, bool save) {
     if (value > INT_MAX) {
         engine::LogWarning(engine::Format("CurrencyManager: coin balance capped at {}", INT_MAX));
         value = INT_MAX;
@@ -63,8 +75,11 @@ void CurrencyManager::SetBalance(long long value) {
         value = 0;
     }
     coinBalance = static_cast<int>(value);
-    SaveBalance();
+    if (save) SaveBalance();
     OnCoinBalanceUpdated.Raise(coinBalance);
 }
 
-void CurrencyManager::SaveBalance() { engine::Store().SetInt(kBalanceKey, coinBalance); }
+void CurrencyManager::SaveBalance() {
+    engine::Store().SetInt(kBalanceKey, static_cast<int>(std::min<long long>(
+                                            static_cast<long long>(coinBalance) + savedReward_, INT_MAX)));
+}

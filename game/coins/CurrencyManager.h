@@ -6,7 +6,9 @@
 #include "game/shell/Singleton.h"
 
 /// Lives for the whole run. The balance is stored under "coinBalance" at every change; coin
-/// arithmetic saturates at the 32-bit limits instead of overflowing.
+/// arithmetic saturates at the 32-bit limits instead of overflowing. A level's reward is stored
+/// with the level's completion and shown a moment later, so the stored balance may run ahead of
+/// the shown one by that reward.
 class CurrencyManager : public Singleton<CurrencyManager> {
 public:
     static constexpr const char* kBalanceKey = "coinBalance";
@@ -33,6 +35,11 @@ public:
     bool deductBalance(int coinBalanceToDeduct);
     /// Pays `watchVideoRewardCoins` for a video watched to the end.
     void OnRewardedFinished(bool isCompleted);
+    /// Stores `coins` of a reward now (with the store write that earned it) without showing
+    /// them yet; PayReward shows them.
+    void SaveReward(int coins);
+    /// Adds `coins` to the balance, taking them from the saved reward first (already stored).
+    void PayReward(int coins);
 
 protected:
     /// Loads the balance. Takes the place of the singleton's registration: the wallet is found by
@@ -43,5 +50,7 @@ protected:
 
 private:
     void SaveBalance();
-    void SetBalance(long long value);
+    void SetBalance(long long value, bool save = true);
+
+    int savedReward_ = 0;  ///< in the stored balance, not yet in coinBalance
 };

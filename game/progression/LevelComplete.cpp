@@ -74,7 +74,7 @@ void LevelComplete::ShowLevelProgressAnimation() {
 }
 
 void LevelComplete::AddCoinReward() {
-    if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(kCoinReward);
+    if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->PayReward(kCoinReward);
     if (InterstitialReady()) ShowInterstitialAd();
     Invoke("CleanCache", 0.3f);
 }

@@ -12,7 +12,9 @@
 #include "engine/io/ResourceLoader.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Engine.h"
+#include "game/coins/CurrencyManager.h"
 #include "game/profile/AudioController.h"
+#include "game/progression/LevelComplete.h"
 #include "game/puzzle/GamePlay.h"
 #include "game/shell/UIController.h"
 #include "game/shell/UIExtentions.h"
@@ -78,10 +80,12 @@ void UIController::OnLevelCompleted() {
     std::string code = GetPhraseLanguageCode();
     {
         // Episode and level are one position: a kill between the two writes must not leave the
-        // new episode with the old level (twenty levels ahead) or the reverse.
+        // new episode with the old level (twenty levels ahead) or the reverse. The level's coin
+        // reward, shown by the level complete screen a moment later, is stored with them.
         engine::SettingsStore::Batch batch(engine::Store());
         engine::Store().SetInt(kEpisodeKey + code, currentProgressEpisode);
         engine::Store().SetInt(kLevelKey + code, currentProgressLevel);
+        if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->SaveReward(LevelComplete::kCoinReward);
     }
 
     UIExtentions::Activate(levelCompleteScreen);

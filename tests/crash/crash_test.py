@@ -221,8 +221,9 @@ def check(pack, binary, data, before, script, acks):
             problems.append("progress %s = %d is behind the completion seen on screen (%d)" % (code, got, low))
         if got > high:
             problems.append("progress %s = %d is ahead of the level played (at most %d)" % (code, got, high))
-    # A completion pays its coins after its line is printed.
-    paid = before.coins + sp.LEVEL_REWARD * acks
+    # A completion's reward is stored with it, so one completion more than those seen (the one
+    # being written when the game was killed) may have paid too.
+    paid = before.coins + sp.LEVEL_REWARD * min(acks + 1, len(done))
     if after.coins > paid:
         problems.append("coin balance %d is more than %d could have become (%d)" % (after.coins, before.coins, paid))
     return problems, entries

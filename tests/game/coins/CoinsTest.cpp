@@ -75,6 +75,33 @@ TEST_F(Wallet, AddsStoresRaisesAndSaturatesAtTheTopOfTheRange) {
     EXPECT_EQ(raised, (std::vector<int>{110, INT_MAX}));
 }
 
+TEST_F(Wallet, ASavedRewardIsStoredAtOnceAndShownWhenPaid) {
+    Load();
+    Watch();
+    wallet->SaveReward(10);
+    EXPECT_EQ(engine->Store().GetInt("coinBalance"), 110) << "a kill now keeps the reward";
+    EXPECT_EQ(wallet->GetCoinBalance(), 100);
+    EXPECT_TRUE(raised.empty());
+
+    // Spent before it shows: the store keeps the reward on top.
+    ASSERT_TRUE(wallet->deductBalance(50));
+    EXPECT_EQ(engine->Store().GetInt("coinBalance"), 60);
+
+    wallet->PayReward(10);
+    EXPECT_EQ(wallet->GetCoinBalance(), 60);
+    EXPECT_EQ(engine->Store().GetInt("coinBalance"), 60);
+    EXPECT_EQ(raised, (std::vector<int>{50, 60}));
+
+    // Two levels whose screens pay late are each paid once; a payment with nothing saved adds.
+    wallet->SaveReward(10);
+    wallet->SaveReward(10);
+    wallet->PayReward(10);
+    wallet->PayReward(10);
+    wallet->PayReward(10);
+    EXPECT_EQ(wallet->GetCoinBalance(), 90);
+    EXPECT_EQ(engine->Store().GetInt("coinBalance"), 90);
+}
+
 TEST_F(Wallet, PaysTheConfiguredRewardOnlyForACompletedVideo) {
     Load();
     wallet->watchVideoRewardCoins = 30;
