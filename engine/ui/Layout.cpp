@@ -39,6 +39,11 @@ struct Pass {
     std::vector<LayoutSlot> slots;
     bool anyWork = false;
     Rect parentBoxOfRoot;  ///< the rectangle a non-canvas top object sits in
+    /// When set (sorted): the objects with a group or fitter and their ancestors. Below other
+    /// objects only a group's own children take part, so the pass goes no further down.
+    const std::vector<SceneObject*>* paths = nullptr;
+
+    bool OnPath(SceneObject* o) const { return !paths || std::binary_search(paths->begin(), paths->end(), o); }
 
     Rect ParentBox(int i) const { return nodes[i].parent >= 0 ? nodes[nodes[i].parent].box : parentBoxOfRoot; }
     /// Recomputes node i's box from its parent's box and its own fields.
@@ -101,7 +106,8 @@ struct Pass {
         anyWork = anyWork || n.work;
         int self = static_cast<int>(nodes.size());
         nodes.push_back(n);
-        for (const auto& child : o.Children()) Collect(*child, self);
+        for (const auto& child : o.Children())
+            if (n.group || OnPath(child.get())) Collect(*child, self);
         // A subtree without groups or fitters has nothing to lay out: only the node itself is
         // kept (its parent's group may size it), so the steps below run over what matters.
         if (!nodes[self].work) nodes.resize(self + 1);
@@ -194,7 +200,8 @@ struct Pass {
             SetAlongAxis(*nodes[childIndex[k]].rt, axis, slots[k].pos, slots[k].size);
     }
 
-    void Run(SceneObject& root) {
+    void Run(SceneObject& root, const std::vector<SceneObject*>* onlyPaths = nullptr) {
+        paths = onlyPaths;
         nodes.clear();
         anyWork = false;
         if (root.IsDestroyed()) return;
@@ -234,9 +241,10 @@ void UnregisterLayoutDriver(UIComponent* driver) { std::erase(Drivers(), driver)
 void RunLayout(Scene& scene) {
     // Only what lies under a group or a fitter moves in a pass; an inner one is laid out by the
     // pass of the outermost above it.
-    static std::vector<SceneObject*> owners, tops;
+    static std::vector<SceneObject*> owners, tops, paths;
     owners.clear();
     tops.clear();
+    paths.clear();
     for (UIComponent* c : Drivers()) {
         SceneObject& o = c->Owner();
         if (&o.GetScene() == &scene && o.ActiveInHierarchy() && !o.IsDestroyed()) owners.push_back(&o);
@@ -245,11 +253,15 @@ void RunLayout(Scene& scene) {
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (SceneObject* o : owners) {
         bool inner = false;
-        for (SceneObject* p = o->Parent(); p && !inner; p = p->Parent())
-            inner = std::binary_search(owners.begin(), owners.end(), p);
+        for (SceneObject* p = o; p; p = p->Parent()) {
+            paths.push_back(p);
+            if (p != o) inner = inner || std::binary_search(owners.begin(), owners.end(), p);
+        }
         if (!inner) tops.push_back(o);
     }
-    for (SceneObject* top : tops) RunLayout(*top);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (SceneObject* top : tops) ThePass().Run(*top, &paths);
 }
 
 void ForceRebuildLayoutImmediate(RectTransform& rect) { RunLayout(rect.Owner()); }

@@ -61,6 +61,8 @@ private:
     PathResolver resolver_;
     bool ttfReady_ = false;
     std::unordered_map<std::string, std::string> files_;  // font path -> file ("" = missing)
+    // file -> its bytes: fonts read from memory, so loading a glyph is no seek and read
+    std::unordered_map<std::string, std::string> bytes_;
     std::unordered_map<std::string, TTF_Font*> fonts_;  // "path\x1fsize"
     std::unordered_set<std::string> reported_;
     std::unordered_map<std::string, Vec2> measured_;

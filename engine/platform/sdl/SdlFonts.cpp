@@ -110,7 +110,19 @@ TTF_Font* FontCache::Get(const std::string& fontPath, int pixelSize) {
     }
     TTF_Font* font = nullptr;
     if (!fileIt->second.empty()) {
-        font = TTF_OpenFont(fileIt->second.c_str(), pixelSize);
+        auto bytesIt = bytes_.find(fileIt->second);
+        if (bytesIt == bytes_.end()) {
+            std::string bytes;
+            size_t size = 0;
+            if (void* data = SDL_LoadFile(fileIt->second.c_str(), &size)) {
+                bytes.assign(static_cast<const char*>(data), size);
+                SDL_free(data);
+            }
+            bytesIt = bytes_.emplace(fileIt->second, std::move(bytes)).first;
+        }
+        const std::string& bytes = bytesIt->second;
+        if (!bytes.empty())
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
         if (!font && reported_.insert(fontPath).second)
             LogSdlError("Font \"" + fontPath + "\" (" + fileIt->second + ") could not be opened");
     }
