@@ -66,8 +66,15 @@ void InputDispatcher::Handle(std::span<const PlatformEvent> events, float dt) {
         return;
     }
     UITree& tree = ui_.Snapshot();
-    for (const PlatformEvent& e : events)
-        if (IsPointer(e.kind)) Deliver(e, tree, dt);
+    treeStale_ = false;
+    for (const PlatformEvent& e : events) {
+        if (!IsPointer(e.kind)) continue;
+        if (treeStale_) {
+            ui_.Snapshot();
+            treeStale_ = false;
+        }
+        Deliver(e, tree, dt);
+    }
 }
 
 void InputDispatcher::Deliver(const PlatformEvent& e, UITree& tree, float dt) {
@@ -147,8 +154,8 @@ void InputDispatcher::Release(Vec2 p, UITree& tree) {
     if (under != target) return;
     ++taps_;
     if (auto* h = dynamic_cast<IPointerClickHandler*>(target)) h->OnPointerClick();
-    // The click may have shown or hidden things: later events this frame need a fresh look.
-    ui_.Snapshot();
+    // The click may have shown or hidden things: a later event this frame needs a fresh look.
+    treeStale_ = true;
 }
 
 void InputDispatcher::Wheel(Vec2 p, Vec2 delta, UITree& tree) {

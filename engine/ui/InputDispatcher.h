@@ -75,6 +75,7 @@ private:
     Ref<Component> pressTarget_;
     Ref<Component> scrollTarget_;
     int64_t taps_ = 0;
+    bool treeStale_ = false;
 
     std::vector<PlatformEvent> script_;  // one entry per frame (kind + position)
 };
