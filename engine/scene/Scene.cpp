@@ -246,6 +246,7 @@ void Scene::DestroyNow(Component* c) {
     if (it != list.end()) {
         graveyardComponents_.push_back(std::move(*it));
         list.erase(it);
+        ++owner->componentsVersion_;
     }
 }
 

@@ -167,6 +167,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, bool hasUpdate, boo
     raw->hasUpdate_ = hasUpdate;
     raw->hasFixedUpdate_ = hasFixedUpdate;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     scene_->ComponentAttached(raw);
     return raw;
 }
@@ -228,6 +229,7 @@ void SceneObject::Destroy(SceneObject* object) {
 void SceneObject::Destroy(Component* component) {
     if (!component || !component->owner_ || component->destroyed_) return;
     component->destroyed_ = true;
+    ++component->owner_->componentsVersion_;
     component->owner_->scene_->QueueDestroy(component);
 }
 

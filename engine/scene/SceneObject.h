@@ -1,6 +1,7 @@
 // A named node of the scene tree: its own shown flag, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,15 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Changes whenever a component is added, or marked or removed for destruction.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
+    /// What a pass worked out from the components, kept with the object until they change
+    /// (the UI keeps its parts of each object here).
+    struct ComponentView {
+        virtual ~ComponentView() = default;
+        uint32_t version = 0;
+    };
+    std::unique_ptr<ComponentView>& View() const { return view_; }
 
     Scene& GetScene() const { return *scene_; }
 
@@ -112,6 +122,8 @@ private:
     SceneObject* parent_ = nullptr;  // the scene's hidden world root for roots
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 1;
+    mutable std::unique_ptr<ComponentView> view_;
     bool shown_ = true;
     bool active_ = false;
     bool destroyed_ = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 
@@ -58,28 +59,21 @@ struct Pass {
     /// itself, its ancestors being known alive.
     void Collect(SceneObject& o, int parent) {
         if (!o.ActiveInHierarchy() || o.IsDestroyedItself()) return;
-        RectTransform* rt = nullptr;
+        const UIParts& parts = PartsOf(o);
+        RectTransform* rt = parts.rect;
         Node n;
-        bool isCanvas = false;
-        for (const auto& c : o.Components()) {
-            auto* u = AsUIComponent(c.get());
-            if (!u || u->IsDestroyedItself()) continue;
-            switch (u->Kind()) {
-                case UIKind::RECT_TRANSFORM: rt = rt ? rt : static_cast<RectTransform*>(u); break;
-                case UIKind::LAYOUT_GROUP: n.group = n.group ? n.group : static_cast<LayoutGroup*>(u); break;
-                case UIKind::CONTENT_SIZE_FITTER:
-                    n.fitter = n.fitter ? n.fitter : static_cast<ContentSizeFitter*>(u);
-                    break;
-                case UIKind::LAYOUT_ELEMENT:
-                    n.element = n.element ? n.element : static_cast<LayoutElement*>(u);
-                    break;
-                case UIKind::TEXT: {
-                    auto* t = static_cast<Text*>(u);
-                    if (!n.text && t->enabled) n.text = t;
+        n.group = parts.layoutGroup;
+        n.fitter = parts.fitter;
+        n.element = parts.element;
+        n.text = parts.text && parts.text->enabled ? parts.text : nullptr;
+        if (parts.severalTexts && !n.text) {
+            // The first enabled one of several.
+            for (const auto& c : o.Components()) {
+                auto* u = AsUIComponent(c.get());
+                if (u && !u->IsDestroyedItself() && u->Kind() == UIKind::TEXT && static_cast<Text*>(u)->enabled) {
+                    n.text = static_cast<Text*>(u);
                     break;
                 }
-                case UIKind::CANVAS: isCanvas = true; break;
-                default: break;
             }
         }
         if (!rt) return;  // not a UI object: its subtree takes no part
@@ -88,7 +82,7 @@ struct Pass {
         if (parent < 0) {
             // The top of this pass: a root canvas covers the canvas; anything else takes its
             // rectangle as it stands.
-            Canvas* c = isCanvas ? o.GetComponent<Canvas>() : nullptr;
+            Canvas* c = parts.canvas;
             if (c && c->IsRoot()) {
                 Vec2 size = c->Size();
                 n.box = {0, 0, size.x, size.y};

@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 
@@ -59,30 +60,19 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
     // From the roots down: each object and component checks only itself, its ancestors being
     // known alive.
     if (!o.ActiveInHierarchy() || o.IsDestroyedItself()) return;
+    const UIParts& parts = PartsOf(o);
     UINode n;
     n.object = &o;
-    Canvas* canvas = nullptr;
-    AlphaGroup* group = nullptr;
-    RectMask* mask = nullptr;
-    DrawingLayer* layer = nullptr;
-    LayerRaycaster* raycaster = nullptr;
-    for (const auto& c : o.Components()) {
-        auto* u = AsUIComponent(c.get());
-        if (!u || u->IsDestroyedItself()) continue;
-        switch (u->Kind()) {
-            case UIKind::RECT_TRANSFORM: if (!n.rect) n.rect = static_cast<RectTransform*>(u); break;
-            case UIKind::IMAGE: if (!n.image) n.image = static_cast<Image*>(u); break;
-            case UIKind::TEXT: if (!n.text) n.text = static_cast<Text*>(u); break;
-            case UIKind::BUTTON: if (!n.button) n.button = static_cast<Button*>(u); break;
-            case UIKind::PARTICLE_BURST: if (!n.particles) n.particles = static_cast<ParticleBurst*>(u); break;
-            case UIKind::CANVAS: if (!canvas) canvas = static_cast<Canvas*>(u); break;
-            case UIKind::ALPHA_GROUP: if (!group) group = static_cast<AlphaGroup*>(u); break;
-            case UIKind::RECT_MASK: if (!mask) mask = static_cast<RectMask*>(u); break;
-            case UIKind::DRAWING_LAYER: if (!layer) layer = static_cast<DrawingLayer*>(u); break;
-            case UIKind::LAYER_RAYCASTER: if (!raycaster) raycaster = static_cast<LayerRaycaster*>(u); break;
-            default: break;
-        }
-    }
+    n.rect = parts.rect;
+    n.image = parts.image;
+    n.text = parts.text;
+    n.button = parts.button;
+    n.particles = parts.particles;
+    Canvas* canvas = parts.canvas;
+    AlphaGroup* group = parts.alphaGroup;
+    RectMask* mask = parts.mask;
+    DrawingLayer* layer = parts.layer;
+    LayerRaycaster* raycaster = parts.raycaster;
 
     if (batch < 0) {
         // Outside any canvas: not drawn, but a canvas may sit further down.

@@ -49,6 +49,7 @@ TEST_F(Drawing, IdleScreenDrawsNothingAndAnyChangeDrawsOneFrame) {
         {"object hidden", [&] { label->SetActive(false); }},
         {"object shown", [&] { label->SetActive(true); }},
         {"moved", [&] { label->GetComponent<RectTransform>()->anchoredPosition.x += 5; }},
+        {"an image added", [&] { label->AddComponent<Image>(); }},
     };
     for (const Change& c : changes) {
         drawn = engine.DrawnFrames();
@@ -56,6 +57,12 @@ TEST_F(Drawing, IdleScreenDrawsNothingAndAnyChangeDrawsOneFrame) {
         Step(10);
         EXPECT_EQ(engine.DrawnFrames(), drawn + 1) << c.what;
     }
+    EXPECT_EQ(Shape(), "RT") << "the added image under the text";
+    SceneObject::Destroy(label->GetComponent<Image>());
+    Step();
+    EXPECT_EQ(Shape(), "T") << "a component marked for destruction is not drawn";
+    Step();
+    EXPECT_EQ(Shape(), "T");
 
     // A tween draws every frame while it runs, then the screen is idle again.
     TweenScale(*label->GetComponent<RectTransform>(), {2, 2, 1}, 0.25f);
