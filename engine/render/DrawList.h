@@ -38,6 +38,8 @@ struct DrawCommand {
     HAlign hAlign = HAlign::CENTER;
     VAlign vAlign = VAlign::MIDDLE;
     bool wrap = false;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

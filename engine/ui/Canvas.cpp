@@ -7,6 +7,7 @@
 #include "engine/core/CachedCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 
@@ -18,22 +19,23 @@ void RequestUIRedraw() {
 
 bool Canvas::IsRoot() const {
     for (SceneObject* p = Owner().Parent(); p; p = p->Parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (PartsOf(*p).canvas) return false;
     return true;
 }
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = this;
     for (SceneObject* p = Owner().Parent(); p; p = p->Parent())
-        if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = PartsOf(*p).canvas) root = c;
     if (const CanvasScaler* s = root->GetComponent<CanvasScaler>()) return s->Factor(ScreenSize());
     return 1;
 }
 
-Vec2 Canvas::Size() const {
-    float f = ScaleFactor();
+Vec2 Canvas::Size() const { return SizeAt(ScaleFactor()); }
+
+Vec2 Canvas::SizeAt(float factor) {
     Vec2 s = ScreenSize();
-    return f > 0 ? Vec2{s.x / f, s.y / f} : s;
+    return factor > 0 ? Vec2{s.x / factor, s.y / factor} : s;
 }
 
 Vec2 Canvas::ScreenSize() {

@@ -20,6 +20,8 @@ public:
     float ScaleFactor() const;
     /// The canvas size in canvas units.
     Vec2 Size() const;
+    /// The canvas size at a given scale factor (the screen in canvas units).
+    static Vec2 SizeAt(float factor);
     /// The screen size in pixels (the reference canvas when no engine runs).
     static Vec2 ScreenSize();
 };

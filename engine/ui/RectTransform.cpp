@@ -3,13 +3,14 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine {
 
 namespace {
 /// The canvas a root canvas object covers (canvas units).
 bool RootCanvasRect(const SceneObject& o, Rect& out) {
-    if (Canvas* c = o.GetComponent<Canvas>(); c && c->IsRoot()) {
+    if (Canvas* c = PartsOf(o).canvas; c && c->IsRoot()) {
         Vec2 s = c->Size();
         out = {0, 0, s.x, s.y};
         return true;
@@ -62,7 +63,7 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     SceneObject* p = Owner().Parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? PartsOf(*p).rect : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -151,7 +152,7 @@ Canvas* RectTransform::GetCanvas() const { return Owner().GetComponentInParent<C
 Canvas* RectTransform::RootCanvas() const {
     Canvas* found = nullptr;
     for (SceneObject* o = &Owner(); o; o = o->Parent())
-        if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = PartsOf(*o).canvas) found = c;
     return found;
 }
 

@@ -102,10 +102,8 @@ void UISystem::OnLayout() {
         drawTarget_ = nullptr;
     }
     Emit(built_);
-    if (!hasLastBuilt_ || !SameCommands(built_, lastBuilt_)) {
+    if (CopyChanges(built_, lastBuilt_) || !hasLastBuilt_) {
         hasLastBuilt_ = true;
-        // Element-wise assignment: the strings reuse their buffers once the screen is steady.
-        lastBuilt_.commands = built_.commands;
         ++changedBuilds_;
         engine_.RequestRedraw();
     }
@@ -240,18 +238,16 @@ void UISystem::Emit(DrawList& out) {
     out.commands.resize(count);
 }
 
-bool UISystem::SameCommands(const DrawList& a, const DrawList& b) {
-    if (a.commands.size() != b.commands.size()) return false;
-    for (size_t i = 0; i < a.commands.size(); ++i) {
-        const DrawCommand& x = a.commands[i];
-        const DrawCommand& y = b.commands[i];
-        if (x.kind != y.kind || !(x.rect == y.rect) || !(x.pivot == y.pivot) || x.rotation != y.rotation ||
-            !(x.color == y.color) || x.fill != y.fill || x.fillAmount != y.fillAmount || x.fontSize != y.fontSize ||
-            x.hAlign != y.hAlign || x.vAlign != y.vAlign || x.wrap != y.wrap || x.sprite != y.sprite ||
-            x.text != y.text || x.font != y.font)
-            return false;
+bool UISystem::CopyChanges(const DrawList& from, DrawList& to) {
+    // Only the commands that differ are copied: an animated frame moves a few of them.
+    bool changed = from.commands.size() != to.commands.size();
+    to.commands.resize(from.commands.size());
+    for (size_t i = 0; i < from.commands.size(); ++i) {
+        if (from.commands[i] == to.commands[i]) continue;
+        to.commands[i] = from.commands[i];
+        changed = true;
     }
-    return true;
+    return changed;
 }
 
 }  // namespace engine

@@ -53,7 +53,8 @@ public:
 
 private:
     void Emit(DrawList& out);
-    static bool SameCommands(const DrawList& a, const DrawList& b);
+    /// Makes `to` equal to `from`, copying only the commands that differ; true if any did.
+    static bool CopyChanges(const DrawList& from, DrawList& to);
 
     Engine& engine_;
     UISystem* previous_;

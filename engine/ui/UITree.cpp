@@ -89,7 +89,7 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
         b.scale = canvasScale;
         batch = static_cast<int>(batches.size());
         batches.push_back(b);
-        Vec2 size = canvas->Size();
+        Vec2 size = Canvas::SizeAt(canvasScale);
         n.box = {0, 0, size.x, size.y};
         n.toScreen = Affine::Scaling({canvasScale, canvasScale});
         if (n.rect) n.pivot = n.rect->pivot;
