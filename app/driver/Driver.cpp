@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 
 #include "app/driver/Properties.h"
@@ -161,22 +162,26 @@ std::vector<std::string> CodePoints(const std::string& word) {
     return out;
 }
 
-void CollectMatches(engine::SceneObject& root, const std::string& name, std::vector<engine::SceneObject*>& out) {
+/// Matches in tree order, at most `limit` of them (the walk stops there).
+void CollectMatches(engine::SceneObject& root, const std::string& name, size_t limit,
+                    std::vector<engine::SceneObject*>& out) {
     for (auto& child : root.Children()) {
+        if (out.size() >= limit) return;
         if (child->Name() == name) out.push_back(child.get());
-        CollectMatches(*child, name, out);
+        CollectMatches(*child, name, limit, out);
     }
 }
 
 std::vector<engine::SceneObject*> MatchesBelow(engine::Scene& scene, engine::SceneObject* under,
-                                               const std::string& name) {
+                                               const std::string& name, size_t limit = SIZE_MAX) {
     std::vector<engine::SceneObject*> out;
     if (under) {
-        CollectMatches(*under, name, out);
+        CollectMatches(*under, name, limit, out);
     } else {
         for (auto& root : scene.Roots()) {
+            if (out.size() >= limit) break;
             if (root->Name() == name) out.push_back(root.get());
-            CollectMatches(*root, name, out);
+            CollectMatches(*root, name, limit, out);
         }
     }
     return out;
@@ -215,7 +220,7 @@ void DumpObject(engine::SceneObject& o, std::ostream& out, int depth) {
 engine::SceneObject* Resolve(engine::Scene& scene, const Selector& selector) {
     engine::SceneObject* at = nullptr;
     for (const SelectorStep& step : selector.steps) {
-        auto matches = MatchesBelow(scene, at, step.name);
+        auto matches = MatchesBelow(scene, at, step.name, static_cast<size_t>(step.index) + 1);
         if (step.index >= static_cast<int>(matches.size())) return nullptr;
         at = matches[step.index];
     }
@@ -226,7 +231,7 @@ std::vector<engine::SceneObject*> ResolveAll(engine::Scene& scene, const Selecto
     if (selector.steps.empty()) return {};
     engine::SceneObject* at = nullptr;
     for (size_t i = 0; i + 1 < selector.steps.size(); ++i) {
-        auto matches = MatchesBelow(scene, at, selector.steps[i].name);
+        auto matches = MatchesBelow(scene, at, selector.steps[i].name, static_cast<size_t>(selector.steps[i].index) + 1);
         if (selector.steps[i].index >= static_cast<int>(matches.size())) return {};
         at = matches[selector.steps[i].index];
     }
