@@ -26,7 +26,7 @@ public:
     void WaitForEvents(double timeoutSeconds) override {
         if (!neverWait_) inner_.WaitForEvents(timeoutSeconds);
     }
-    void Present(const engine::DrawList& list) override { inner_.Present(list); }
+    void Present(engine::DrawList& list) override { inner_.Present(list); }
     void ReleaseUnusedTextures() override { inner_.ReleaseUnusedTextures(); }
     bool SaveScreenshot(const std::string& pngPath) override { return inner_.SaveScreenshot(pngPath); }
     engine::Vec2 ScreenSize() const override { return inner_.ScreenSize(); }

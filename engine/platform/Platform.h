@@ -73,8 +73,10 @@ public:
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
     /// Sleeps until an event arrives or `timeoutSeconds` passed (never longer). Headless: returns at once.
     virtual void WaitForEvents(double timeoutSeconds) = 0;
-    /// Draws one frame and presents it.
-    virtual void Present(const DrawList& list) = 0;
+    /// Draws one frame and presents it. The list is built anew for every frame, so a platform
+    /// that keeps the frame may take its commands (leaving others in their place) instead of
+    /// copying them.
+    virtual void Present(DrawList& list) = 0;
     /// Drops cached textures/glyphs that the last frames did not use (after an unload).
     virtual void ReleaseUnusedTextures() {}
     /// Saves the last presented frame as PNG; false when there is nothing to save.

@@ -119,7 +119,7 @@ void UISystem::OnDraw(DrawList& list) {
     }
 }
 
-const DrawList& UISystem::Built() const { return drawTarget_ ? *drawTarget_ : built_; }
+const DrawList& UISystem::Built() const { return lastBuilt_; }
 
 bool UISystem::IsAnimating() const {
     if (input_.HasScriptedInput()) return true;

@@ -68,7 +68,7 @@ void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     pending_.clear();
 }
 
-void HeadlessPlatform::Present(const DrawList& list) {
+void HeadlessPlatform::Present(DrawList& list) {
     ++presentCount_;
     if (spriteCheck_) {
         for (size_t i = 0; i < list.commands.size(); ++i) {
@@ -79,7 +79,9 @@ void HeadlessPlatform::Present(const DrawList& list) {
             if (checkedSprites_.insert(c.sprite).second) spriteCheck_(c.sprite);
         }
     }
-    lastFrame_ = list;
+    // Kept by taking the commands: the list gets the previous frame's, to build over.
+    lastFrame_.clearColor = list.clearColor;
+    lastFrame_.commands.swap(list.commands);
 }
 
 void HeadlessPlatform::MoveToBackground() {

@@ -64,7 +64,7 @@ public:
     double RealTimeSeconds() override { return now_; }
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void WaitForEvents(double timeoutSeconds) override {}
-    void Present(const DrawList& list) override;
+    void Present(DrawList& list) override;
     bool SaveScreenshot(const std::string& pngPath) override { return false; }
 
     Vec2 ScreenSize() const override { return screenSize_; }

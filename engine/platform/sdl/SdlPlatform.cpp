@@ -262,7 +262,7 @@ void SdlPlatform::Redraw() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlPlatform::Present(const DrawList& list) {
+void SdlPlatform::Present(DrawList& list) {
     if (!renderer_) return;
     lastFrame_ = list;
     presented_ = true;

@@ -68,7 +68,7 @@ public:
     double RealTimeSeconds() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void WaitForEvents(double timeoutSeconds) override;
-    void Present(const DrawList& list) override;
+    void Present(DrawList& list) override;
     void ReleaseUnusedTextures() override;
     /// Saves what the window shows (bars included), at its pixel size.
     bool SaveScreenshot(const std::string& pngPath) override;
