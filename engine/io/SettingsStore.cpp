@@ -222,12 +222,24 @@ bool SettingsStore::GetType(std::string_view key, Type& type) const {
     return true;
 }
 
+bool SettingsStore::OfType(std::string_view key, Type wanted) const {
+    // The row is the `get` statement's current one.
+    int stored = sqlite3_column_int(st_->get, 0);
+    if (stored == static_cast<int>(wanted)) return true;
+    static constexpr const char* kNames[] = {"an integer", "a number", "a text"};
+    auto name = [](int t) { return t >= 0 && t <= 2 ? kNames[t] : "a value of no known type"; };
+    if (wrongTypeReported_.insert(std::string(key)).second)
+        LogWarning(Format("Settings store: \"{}\" holds {}, not {}; using the default", key, name(stored),
+                          name(static_cast<int>(wanted))));
+    return false;
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     if (!st_ || !st_->get) return defaultValue;
     StmtScope scope{st_->get};
     BindKey(st_->get, key);
     if (sqlite3_step(st_->get) != SQLITE_ROW) return defaultValue;
-    if (sqlite3_column_int(st_->get, 0) != static_cast<int>(Type::INT)) return defaultValue;
+    if (!OfType(key, Type::INT)) return defaultValue;
     int64_t v = sqlite3_column_int64(st_->get, 1);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         LogWarning(Format("Settings store: \"{}\" holds {}, outside the integer range; using {}", key, v,
@@ -244,7 +256,7 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     StmtScope scope{st_->get};
     BindKey(st_->get, key);
     if (sqlite3_step(st_->get) != SQLITE_ROW) return defaultValue;
-    if (sqlite3_column_int(st_->get, 0) != static_cast<int>(Type::FLOAT)) return defaultValue;
+    if (!OfType(key, Type::FLOAT)) return defaultValue;
     return static_cast<float>(sqlite3_column_double(st_->get, 1));
 }
 
@@ -255,7 +267,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     StmtScope scope{st_->get};
     BindKey(st_->get, key);
     if (sqlite3_step(st_->get) != SQLITE_ROW) return std::string(defaultValue);
-    if (sqlite3_column_int(st_->get, 0) != static_cast<int>(Type::STRING)) return std::string(defaultValue);
+    if (!OfType(key, Type::STRING)) return std::string(defaultValue);
     const unsigned char* text = sqlite3_column_text(st_->get, 1);
     int n = sqlite3_column_bytes(st_->get, 1);
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(n)) : std::string();

@@ -2,13 +2,15 @@
 //
 // Every write is durable when it returns (WAL journal, synchronous=FULL): a process killed right
 // after a write keeps it. Save() is a checkpoint. Reading a key stored with another type gives the
-// default. A damaged or non-database file is renamed aside with a timestamp, one error is logged,
-// and play goes on with an empty store. Keys and values only ever travel as bound parameters.
+// default, with one warning per key. A damaged or non-database file is renamed aside with a
+// timestamp, one error is logged, and play goes on with an empty store. Keys and values only ever
+// travel as bound parameters.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +82,13 @@ private:
     void Close();
     void SetValue(std::string_view key, Type type, int64_t i, double d, std::string_view s);
     bool Exec(const char* sql, std::string& error);
+    /// Whether the row just read holds `wanted`; otherwise one warning per key.
+    bool OfType(std::string_view key, Type wanted) const;
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
     int batchDepth_ = 0;
+    mutable std::set<std::string, std::less<>> wrongTypeReported_;
     std::filesystem::path path_;
 };
 

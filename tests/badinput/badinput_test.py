@@ -179,6 +179,10 @@ STATE_CASES = [
          script=START + ["expect HomeScreen/CoinBalance/txtCoinBalance text == 100"] + play("CAT", 1) +
          ["wait 1.5", "expect-store coinBalance 110"],
          logs=[("warning", '"coinBalance" holds 99999999999, outside the integer range; using 100', 1)]),
+    dict(name="balance stored as text", store=[("coinBalance", "string", "lots")],
+         script=START + ["expect HomeScreen/CoinBalance/txtCoinBalance text == 100"] + play("CAT", 1) +
+         ["wait 1.5", "expect-store coinBalance 110"],
+         logs=[("warning", '"coinBalance" holds a text, not an integer; using the default', 1)]),
     dict(name="balance at the top of the range", store=[("coinBalance", "int", 2147483647)],
          script=START + play("CAT", 1) + ["wait 1.5", "expect-store coinBalance 2147483647"],
          logs=[("warning", "coin balance capped at 2147483647", 1)]),

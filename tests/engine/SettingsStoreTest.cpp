@@ -45,11 +45,16 @@ TEST(SettingsStore, ReadsEachTypeBackAndGivesDefaultsForMissingOrOtherTypes) {
     EXPECT_FLOAT_EQ(store.GetFloat("volume", 1), 0.75f);
     EXPECT_EQ(store.GetString("currentLangCode", "EN"), "SV");
     EXPECT_EQ(store.GetInt("big"), -2147483647 - 1);
-    // Missing keys and keys of another type read as the default.
+    // Missing keys and keys of another type read as the default; another type is one warning
+    // per key, however often it is read.
+    LogCapture log;
     EXPECT_EQ(store.GetInt("missing", 7), 7);
     EXPECT_EQ(store.GetInt("currentLangCode", 5), 5);
     EXPECT_EQ(store.GetString("coinBalance", "x"), "x");
     EXPECT_FLOAT_EQ(store.GetFloat("coinBalance", 2.5f), 2.5f);
+    EXPECT_EQ(log.Count(LogLevel::WARNING, "\"coinBalance\" holds an integer, not a text"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::WARNING, "\"currentLangCode\" holds a text, not an integer"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::WARNING, "holds"), 2u);
     // Overwriting with another type replaces the type too.
     store.SetString("coinBalance", "many");
     EXPECT_EQ(store.GetInt("coinBalance", 100), 100);
