@@ -35,16 +35,6 @@ int RasterBucket(float pixels) {
 /// Fewer unchanged leading commands than this are drawn as they are, not kept as a picture.
 constexpr size_t kMinCachedCommands = 4;
 
-bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-    return a.kind == b.kind && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
-           a.rect.h == b.rect.h && a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y && a.rotation == b.rotation &&
-           SameColor(a.color, b.color) && a.fill == b.fill && a.fillAmount == b.fillAmount &&
-           a.fontSize == b.fontSize && a.hAlign == b.hAlign && a.vAlign == b.vAlign && a.wrap == b.wrap &&
-           a.sprite == b.sprite && a.text == b.text && a.font == b.font;
-}
-
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -170,12 +160,11 @@ size_t DrawListRenderer::PrepareLayerCache(const DrawList& list, Vec2 output, Co
                                            const SDL_Rect& screenRect, bool bars) {
     // The leading commands unchanged since the last frame, up to a point outside every clip.
     size_t common = 0;
-    bool sameSetting = output.x == previousOutput_.x && output.y == previousOutput_.y &&
-                       screen_.x == previousScreen_.x && screen_.y == previousScreen_.y &&
-                       SameColor(barColor, previousBar_) && SameColor(list.clearColor, previousClear_);
+    bool sameSetting = output == previousOutput_ && screen_ == previousScreen_ && barColor == previousBar_ &&
+                       list.clearColor == previousClear_;
     if (sameSetting) {
         size_t n = std::min(list.commands.size(), previous_.size());
-        while (common < n && SameCommand(list.commands[common], previous_[common])) ++common;
+        while (common < n && list.commands[common] == previous_[common]) ++common;
     }
     size_t boundary = 0;
     int depth = 0;
