@@ -1,5 +1,6 @@
 // spellframe: the game in a window, a script played headless (or watched in a window), or the
 // settings-store tool.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,6 +49,19 @@ std::unique_ptr<engine::Clock> MakeClock(const Options& o) {
     return std::make_unique<engine::TestClock>(*start, static_cast<int64_t>(o.utcOffsetMinutes) * 60);
 }
 
+/// A desktop without an X or Wayland display can open no window: say so, and how to play anyway.
+bool HasDisplay() {
+#if defined(__linux__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
 std::optional<engine::Rect> SafeAreaOf(const Options& o) {
     if (!o.safeArea) return std::nullopt;
     return engine::Rect{o.safeArea->x, o.safeArea->y, o.safeArea->w, o.safeArea->h};
@@ -59,6 +73,11 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
 
     std::unique_ptr<engine::Platform> platform;
     if (windowed) {
+        if (!HasDisplay()) {
+            std::cerr << "spellframe: there is no display to open a window on (DISPLAY is not set); "
+                         "run it under a virtual one: xvfb-run -a ./scripts/play.sh\n";
+            return 1;
+        }
         engine::SdlPlatformOptions so;
         so.screenSize = screen;
         so.safeArea = SafeAreaOf(o);

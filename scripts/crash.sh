@@ -11,6 +11,7 @@ seed=${3:-$RANDOM}
 source scripts/deps.sh
 SPELLFRAME_PACKAGES+=(python3)
 spellframe_install_deps
+spellframe_sanitizer_env
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$(nproc)" --target spellframe
 python3 tests/crash/crash_test.py --binary build/asan/app/spellframe --content content \

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages spellframe builds and runs with, if any is missing.
-# Sourced by play.sh and test.sh.
+# Sourced by every script in this folder; a script that needs more appends to
+# SPELLFRAME_PACKAGES before it calls spellframe_install_deps.
 
 SPELLFRAME_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev libutf8proc-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
+)
+
+# What the test command runs beyond the build: python3 for the harnesses (its standard library
+# only, sqlite3 included), a private X server, xdotool and xwd for the window smoke tests,
+# clang with libFuzzer for the fuzz step.
+SPELLFRAME_TEST_PACKAGES=(
+  python3 xvfb xauth xdotool x11-apps
+  clang-14 libclang-rt-14-dev
 )
 
 spellframe_missing_packages() {
@@ -31,4 +39,14 @@ spellframe_install_deps() {
     echo "  sudo apt-get install -y $missing"
     exit 1
   fi
+}
+
+# LeakSanitizer: leaks inside the system's libraries that SDL loads (D-Bus, X11, Mesa) are
+# not ours; the file names those libraries only, so a leak in our code still fails.
+spellframe_sanitizer_env() {
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan-system.supp:print_suppressions=0}
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 source scripts/deps.sh
-SPELLFRAME_PACKAGES+=(clang-14 libclang-rt-14-dev)
+SPELLFRAME_PACKAGES+=("${SPELLFRAME_TEST_PACKAGES[@]}")
 spellframe_install_deps
 cmake --preset fuzz >/dev/null
 targets=(fuzz_script fuzz_episode fuzz_phrases fuzz_string_table fuzz_settings)

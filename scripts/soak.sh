@@ -14,4 +14,5 @@ cmake --build build/asan -j "$(nproc)" --target spellframe
 # A small quarantine: freed blocks held back for use-after-free checks would otherwise count
 # as resident memory until the default 256 MB of them fill up.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=4}
+spellframe_sanitizer_env
 exec python3 tests/soak/soak_test.py --binary build/asan/app/spellframe --content content "$@"

@@ -6,12 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-SPELLFRAME_PACKAGES+=(python3)
+SPELLFRAME_PACKAGES+=("${SPELLFRAME_TEST_PACKAGES[@]}")
 spellframe_install_deps
 jobs=$(nproc)
 # A report stops the program with a failing status; leaks are reported at exit.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+spellframe_sanitizer_env
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure

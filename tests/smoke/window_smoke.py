@@ -261,6 +261,10 @@ def main():
         if not shutil.which(tool):
             print(f"SKIP: {tool} is missing (apt-get install -y xvfb xdotool)")
             return SKIP
+    wants_grab = (a.pixel or a.screen_pixel) and not a.shot
+    if wants_grab and not (shutil.which("xwd") or shutil.which("import")):
+        print("SKIP: no screenshot tool for the pixel checks (apt-get install -y x11-apps)")
+        return SKIP
     screen = tuple(float(v) for v in a.screen.lower().split("x"))
 
     failures = []

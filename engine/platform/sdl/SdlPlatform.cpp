@@ -7,6 +7,12 @@
 #include <cctype>
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#define SPELLFRAME_PIN_LIBRARIES 1
+#endif
+
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlDraw.h"
 #include "engine/platform/sdl/SdlLog.h"
@@ -15,6 +21,20 @@
 namespace engine {
 
 namespace {
+
+#ifdef SPELLFRAME_PIN_LIBRARIES
+/// The leak check runs at exit, after SDL has unloaded the GL driver and the X libraries it
+/// opened: a leak inside one of them would show as an unknown module, which no suppression
+/// can name. Keeping every loaded library mapped until exit lets the report name it.
+void KeepLoadedLibrariesMapped() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#endif
 
 std::string LanguageFromSystem() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -86,6 +106,9 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
 }
 
 SdlPlatform::~SdlPlatform() {
+#ifdef SPELLFRAME_PIN_LIBRARIES
+    KeepLoadedLibrariesMapped();
+#endif
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
