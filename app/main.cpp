@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/DataFolderLock.h"
 #include "app/GameProbes.h"
 #include "app/Options.h"
 #include "app/StoreTool.h"
@@ -157,6 +158,20 @@ int main(int argc, char** argv) {
     }
     fs::path data = o.dataDir.empty() ? fs::path(spellframe::DefaultDataDir()) : fs::path(o.dataDir);
     if (o.mode == Options::Mode::STORE) return spellframe::RunStoreTool(data.string(), o.storeArgs, std::cout, std::cerr);
+
+    // One game on a data folder at a time: a second one would play on the same saves, and the
+    // last to write would win.
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    spellframe::DataFolderLock lock(data);
+    if (lock.GetState() == spellframe::DataFolderLock::State::IN_USE) {
+        std::cerr << "spellframe: the data folder " << data.string() << " is in use by another game\n";
+        return 1;
+    }
+    if (lock.GetState() == spellframe::DataFolderLock::State::FAILED)
+        engine::LogWarning(engine::Format("Data folder {}: cannot be locked ({}); a second game on it would not be "
+                                          "stopped",
+                                          data.string(), lock.Error()));
 
     fs::path content = o.contentDir.empty() ? DefaultContentDir(argv[0]) : fs::path(o.contentDir);
     return RunGame(o, content, data);
