@@ -4,12 +4,15 @@ else is logged as a warning or an error, and the game goes on (the case's script
 after the fault and must pass).
 
 Each case runs the real game headless on a copy of the pack with the case's damage, or on a
-store seeded with the case's values, and plays a short script.
+store seeded with the case's values (and, for some, a fault around it while the game runs),
+and plays a short script. Cases that need a normal user's permissions run the game as nobody
+when the test runs as root.
 
 Usage: badinput_test.py --binary build/asan/app/spellframe --content content --group content|state
 """
 
 import argparse
+import fcntl
 import json
 import os
 import re
@@ -88,6 +91,12 @@ def play(answer, level=None):
 UNPLAYABLE = ["tap HomeScreen/btnPlay", "wait 0.5", "expect-stack GameScreen,CommonPopup",
               "back", "wait 0.4", "back", "wait 0.6", "expect-stack HomeScreen"]
 
+# A store with nothing in it: level 1 with its tutorial, then the word.
+FIRST_PLAY = ["expect HomeScreen/txtLevel text == 1", "expect HomeScreen/CoinBalance/txtCoinBalance text == 100",
+              "tap HomeScreen/btnPlay", "wait 0.5", "tap GameScreen/InputPanel/char-0", "wait 0.3",
+              "tap GameScreen/AnswerPanel/btn-char-0", "wait 3.5", "spell GameScreen/InputPanel CAT",
+              "expect-stack GameScreen,LevelComplete"]
+
 # From the home screen: French puzzles, whose first level is whole in every case here.
 PLAY_ON_IN_FRENCH = ["tap HomeScreen/btnSettings", "wait 0.5", "tap Settings/btnPuzzleLanguage", "wait 0.5",
                      "tap ChangeLanguage/lang-French", "wait 0.5", "tap Settings/btnClose", "wait 0.5",
@@ -155,6 +164,51 @@ CONTENT_CASES = [
          logs=[("error", 'no file for "Sounds/inputSound"', 1), ("warning", "no clip in inputSound", 1)]),
 ]
 
+# ---- faults around the saved state ----------------------------------------------------------
+# A fault is applied to the seeded data folder before the game starts and cleared after it
+# ends; it returns what clears it.
+
+
+def lock_store(data):
+    """Another program holding the store's lock for the whole run."""
+    db = sqlite3.connect(os.path.join(data, "settings.db"), isolation_level=None)
+    db.execute("PRAGMA locking_mode=EXCLUSIVE")
+    db.execute("BEGIN EXCLUSIVE")
+    return db.close
+
+
+def chmod(name, mode):
+    def apply(data):
+        path = os.path.join(data, name)
+        old = os.stat(path).st_mode & 0o777
+        os.chmod(path, mode)
+        return lambda: os.chmod(path, old)
+    return apply
+
+
+def cut_short(data):
+    path = os.path.join(data, "settings.db")
+    os.truncate(path, os.path.getsize(path) - 1)
+    return lambda: None
+
+
+def hold_folder(data):
+    """A game already playing on the folder, as far as the folder lock can tell."""
+    f = open(os.path.join(data, "spellframe.lock"), "a+")
+    fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    return f.close
+
+
+def fingerprint(data, names=None):
+    """The folder's files by name, with their bytes (only `names` when given)."""
+    out = {}
+    for name in sorted(os.listdir(data)):
+        if names is None or name in names:
+            with open(os.path.join(data, name), "rb") as f:
+                out[name] = f.read()
+    return out
+
+
 STATE_CASES = [
     dict(name="episode 0", store=[("currentEpisode_EN", "int", 0)],
          script=START + ["expect HomeScreen/txtLevel text == 1"] + play("CAT", 1) +
@@ -195,7 +249,30 @@ STATE_CASES = [
     dict(name="date that is text", store=[("lastAccessedDate", "string", "yesterday")],
          script=START + ["wait 1.5"] + play("CAT", 1),
          logs=[("warning", '"lastAccessedDate" holds "yesterday", not a stored date-time', 1)]),
+    # Faults around a good store: it is left as it is, play goes on in memory with what could be
+    # read, and every value is there once the fault is cleared ("kept").
+    dict(name="store locked by another program", store=AT_LEVEL_2, fault=lock_store, kept=True,
+         script=START + FIRST_PLAY,
+         logs=[("error", "cannot be read (database is locked)", 1)]),
+    dict(name="store that cannot be read (mode 000)", store=AT_LEVEL_2, fault=chmod("settings.db", 0), kept=True,
+         normal_user=True, script=START + FIRST_PLAY,
+         logs=[("error", "cannot be read (unable to open database file)", 1)]),
+    dict(name="store that can only be read (mode 444)", store=AT_LEVEL_2, fault=chmod("settings.db", 0o444), kept=True,
+         normal_user=True, script=START + ["expect HomeScreen/txtLevel text == 2"] + play("DOG", 2),
+         logs=[("error", "cannot be written (attempt to write a readonly database)", 1)]),
+    dict(name="data folder that can only be read (mode 555)", store=AT_LEVEL_2, fault=chmod(".", 0o555), kept=True,
+         normal_user=True, script=START + ["expect HomeScreen/txtLevel text == 2"] + play("DOG", 2),
+         logs=[("error", "cannot be written (attempt to write a readonly database)", 1)]),
+    # Damage: moved aside whole, and play starts over.
+    dict(name="store cut short by a byte", store=AT_LEVEL_2, fault=cut_short, aside=True,
+         script=START + FIRST_PLAY + ["expect-store currentLevel_EN 2"],
+         logs=[("error", "is damaged or not a database", 1)]),
+    # A second game on a folder a game holds: one line, exit 1, and not a byte changed.
+    dict(name="second game on the folder", store=AT_LEVEL_2, fault=hold_folder, exit=1, script=START,
+         logs=[], stderr="spellframe: the data folder {data} is in use by another game\n"),
 ]
+
+NOBODY = 65534
 
 LOG_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ (warning|error) (.*)$")
 
@@ -222,10 +299,41 @@ def run_case(case, opts, work):
         f.write("\n".join(case["script"]) + "\n")
     cmd = [opts.binary, "--script", script, "--data", data, "--content", pack, "--seed", "1",
            "--language", "English", "--consent", "not-required", "--ads", "init=never"]
-    r = subprocess.run(cmd, capture_output=True, text=True, encoding="utf-8", errors="replace", timeout=120)
+    if case.get("normal_user") and os.geteuid() == 0:
+        # Permissions stop a normal user only: play as nobody, on a folder nobody owns.
+        for root, dirs, files in os.walk(work):
+            for name in [root] + [os.path.join(root, n) for n in dirs + files]:
+                os.chown(name, NOBODY, NOBODY)
+        cmd = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"] + cmd
+    stored = sp.read_store(opts.binary, data)
+    before = fingerprint(data)
+    clear = case["fault"](data) if case.get("fault") else None
+    try:
+        r = subprocess.run(cmd, capture_output=True, text=True, encoding="utf-8", errors="replace", timeout=120)
+    finally:
+        if clear:
+            clear()
     problems = []
-    if r.returncode != 0:
+    if r.returncode != case.get("exit", 0):
         problems.append("the game exited with status %d" % r.returncode)
+    if "stderr" in case and r.stderr != case["stderr"].format(data=data):
+        problems.append("stderr is %r" % r.stderr)
+    if case.get("exit"):
+        if fingerprint(data) != before:
+            problems.append("the folder changed")
+    aside = [n for n in os.listdir(data) if n.startswith("settings.db.damaged-")]
+    if case.get("kept"):
+        if aside:
+            problems.append("the store was moved aside: %s" % aside)
+        if fingerprint(data, ["settings.db"]).get("settings.db") != before["settings.db"]:
+            problems.append("settings.db changed")
+        after = sp.read_store(opts.binary, data)
+        if after != stored:
+            problems.append("the store holds %s once the fault is cleared, not %s" % (after, stored))
+    if case.get("aside"):
+        copies = [n for n in aside if not n.endswith(("-wal", "-shm"))]
+        if len(copies) != 1 or fingerprint(data, copies)[copies[0]] != before["settings.db"][:-1]:
+            problems.append("not one whole copy moved aside: %s" % aside)
     logged = [(m.group(1), m.group(2)) for m in map(LOG_LINE.match, r.stderr.splitlines()) if m]
     for level, text, times in case["logs"]:
         n = sum(1 for lv, t in logged if lv == level and text in t)
