@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <cctype>
 #include <cerrno>
@@ -278,6 +279,53 @@ bool SettingsStore::OpenFile(const fs::path& file, OpenError& error) {
     return true;
 }
 
+namespace {
+
+/// Opens `name` with `flags`, checks it (`file` is where its bytes lie) and copies it into a
+/// new database in memory.
+bool ReadIntoMemory(const std::string& name, int flags, const fs::path& file, sqlite3*& memory,
+                    OpenError& error) {
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &source, flags, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(source, SettingsStore::kBusyTimeoutMs);
+        ok = CheckWhole(source, file, error);
+    } else {
+        error = ErrorOf(source, rc);
+    }
+    if (ok) ok = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* copy = sqlite3_backup_init(memory, "main", source, "main");
+        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(copy);
+        if (!ok) error = ErrorOf(source, sqlite3_errcode(source));
+    }
+    sqlite3_close_v2(source);
+    if (!ok && memory) {
+        sqlite3_close_v2(memory);
+        memory = nullptr;
+    }
+    return ok;
+}
+
+/// A journal left by a game that was killed needs its index rebuilt before it can be read,
+/// which a reader may not do: this reads a private copy of the store and its journal instead.
+bool ReadPrivateCopy(const fs::path& file, sqlite3*& memory, OpenError& error) {
+    std::error_code ec;
+    std::string dir = (fs::temp_directory_path(ec) / "spellframe-read-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return false;
+    fs::path copy = fs::path(dir) / SettingsStore::kFileName;
+    bool ok = fs::copy_file(file, copy, ec) && fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+    OpenError copyError;
+    if (ok) ok = ReadIntoMemory(copy.string(), SQLITE_OPEN_READWRITE, copy, memory, copyError);
+    if (ok || copyError.Damaged()) error = copyError;
+    fs::remove_all(dir, ec);
+    return ok;
+}
+
+}  // namespace
+
 bool SettingsStore::LoadCopy(const fs::path& file, OpenError& error) {
     Close();
     // Reading creates no file: the journal's index is only read where it exists, and a store
@@ -285,23 +333,8 @@ bool SettingsStore::LoadCopy(const fs::path& file, OpenError& error) {
     std::error_code ec;
     bool journal = fs::exists(file.string() + "-wal", ec);
     std::string uri = FileUri(file, journal ? "mode=ro&readonly_shm=1" : "mode=ro&immutable=1");
-    sqlite3* source = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    bool ok = rc == SQLITE_OK;
-    if (ok) {
-        sqlite3_busy_timeout(source, kBusyTimeoutMs);
-        ok = CheckWhole(source, file, error);
-    } else {
-        error = ErrorOf(source, rc);
-    }
-    if (ok) ok = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
-        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
-        sqlite3_backup_finish(copy);
-        if (!ok) error = ErrorOf(source, sqlite3_errcode(source));
-    }
-    sqlite3_close_v2(source);
+    bool ok = ReadIntoMemory(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file, db_, error);
+    if (!ok && journal && !error.Damaged()) ok = ReadPrivateCopy(file, db_, error);
     st_ = std::make_unique<Statements>();
     std::string setupError;
     if (ok && !Setup(db_, *st_, setupError)) {

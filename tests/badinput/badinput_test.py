@@ -252,8 +252,8 @@ STATE_CASES = [
     # Faults around a good store: it is left as it is, play goes on in memory with what could be
     # read, and every value is there once the fault is cleared ("kept").
     dict(name="store locked by another program", store=AT_LEVEL_2, fault=lock_store, kept=True,
-         script=START + FIRST_PLAY,
-         logs=[("error", "cannot be read (database is locked)", 1)]),
+         script=START + ["expect HomeScreen/txtLevel text == 2"] + play("DOG", 2),
+         logs=[("error", "cannot be written (database is locked)", 1)]),
     dict(name="store that cannot be read (mode 000)", store=AT_LEVEL_2, fault=chmod("settings.db", 0), kept=True,
          normal_user=True, script=START + FIRST_PLAY,
          logs=[("error", "cannot be read (unable to open database file)", 1)]),

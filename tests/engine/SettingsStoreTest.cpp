@@ -80,7 +80,7 @@ void SaveProgress(const fs::path& dir) {
 /// Makes SQLite's file layer fail the way a disk or a folder would, while it lives.
 class FileFault {
 public:
-    enum Kind { JOURNAL_UNWRITABLE, FILE_READ_ONLY };
+    enum Kind { JOURNAL_UNWRITABLE, FILE_READ_ONLY, FILE_UNREADABLE };
     explicit FileFault(Kind kind) {
         kind_ = kind;
         real_ = sqlite3_vfs_find(nullptr);
@@ -97,6 +97,7 @@ public:
 private:
     static int OpenFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         if (kind_ == JOURNAL_UNWRITABLE && (flags & SQLITE_OPEN_WAL)) return SQLITE_IOERR;  // a full disk
+        if (kind_ == FILE_UNREADABLE && (flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
         if (kind_ == FILE_READ_ONLY && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
         return real_->xOpen(real_, name, file, flags, outFlags);
@@ -341,13 +342,16 @@ TEST(SettingsStore, AFaultAroundAGoodFileLeavesItAsItIsAndPlaysOnInMemory) {
     };
     const Case cases[] = {
         {"another program holds the lock", [](const fs::path& file) { return std::make_shared<HeldLock>(file); },
-         "database is locked", false},
+         "database is locked", true},
         {"the journal cannot be written (full disk)",
          [](const fs::path&) { return std::make_shared<FileFault>(FileFault::JOURNAL_UNWRITABLE); }, "disk I/O error",
          true},
         {"the file can only be read",
          [](const fs::path&) { return std::make_shared<FileFault>(FileFault::FILE_READ_ONLY); },
          "attempt to write a readonly database", true},
+        {"the file cannot be opened at all",
+         [](const fs::path&) { return std::make_shared<FileFault>(FileFault::FILE_UNREADABLE); },
+         "unable to open database file", false},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -395,25 +399,31 @@ TEST(SettingsStore, AReadOnlyOpenCreatesMovesAndChangesNothing) {
         EXPECT_FALSE(fs::exists(dir.Path() / "never-made"));
     }
     {
-        // The newest values in the journal of a game that was killed are read too.
+        // The newest values in the journal of a game that was killed are read too; and a
+        // journal cut off after its header, whose index a reader may not rebuild, still reads.
         TempDir dir;
+        SaveProgress(dir.Path());
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto store = SettingsStore::Open(dir.Path());
-            store->SetInt("coinBalance", 4242);
+            store->SetInt("coinBalance", 77);
             raise(SIGKILL);
             _exit(1);
         }
         waitpid(child, nullptr, 0);
-        auto before = Fingerprint(dir.Path());
-        ASSERT_TRUE(before.count("settings.db-wal"));
-        std::string error;
-        auto store = SettingsStore::OpenReadOnly(dir.Path(), error);
-        ASSERT_TRUE(store) << error;
-        EXPECT_EQ(store->GetInt("coinBalance"), 4242);
-        store.reset();
-        EXPECT_EQ(Fingerprint(dir.Path()), before);
+        ASSERT_TRUE(fs::exists(dir.Path() / "settings.db-wal"));
+        for (bool cutOff : {false, true}) {
+            if (cutOff) fs::resize_file(dir.Path() / "settings.db-wal", 32);
+            auto before = Fingerprint(dir.Path());
+            std::string error;
+            auto store = SettingsStore::OpenReadOnly(dir.Path(), error);
+            ASSERT_TRUE(store) << error;
+            EXPECT_EQ(store->GetInt("coinBalance"), cutOff ? 4242 : 77);
+            EXPECT_EQ(store->GetInt("currentLevel_EN"), 12);
+            store.reset();
+            EXPECT_EQ(Fingerprint(dir.Path()), before);
+        }
     }
     {
         TempDir dir;
