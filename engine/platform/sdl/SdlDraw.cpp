@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/io/PictureCheck.h"
 #include "engine/platform/sdl/SdlLog.h"
 
 namespace engine::sdl {
@@ -409,6 +410,10 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
         if (file) {
             e.file = *file;
             e.svg = EndsWith(e.file, ".svg") || EndsWith(e.file, ".SVG");
+            if (auto refusal = PictureRefusal(e.file)) {
+                LogError("Sprite \"" + path + "\" (" + e.file + ") refused: " + *refusal);
+                e.failed = true;
+            }
         } else {
             e.failed = true;  // the resolver said why
         }
