@@ -451,11 +451,14 @@ void DrawListRenderer::Rasterize(SpriteEntry& e, const std::string& path, int wi
         SDL_RWclose(rw);
         return s;
     };
-    // Fit the width, keeping the picture's own shape; when it is drawn taller than that, fit the height.
-    SDL_Surface* surface = load(width, 0);
+    // Fit the width, keeping the picture's own shape; when it is drawn taller than that, fit the
+    // height. The other side is held to the largest raster too: a picture a pixel wide and 4096
+    // tall, fitted to a frame's width alone, would be a raster of over a gigabyte.
+    constexpr int kLargest = 4096;
+    SDL_Surface* surface = load(width, kLargest);
     if (surface && surface->h * 1.25f < static_cast<float>(height)) {
         SDL_FreeSurface(surface);
-        surface = load(0, height);
+        surface = load(kLargest, height);
     }
     e.texture = MakeTexture(surface);
     if (e.texture) {

@@ -219,6 +219,21 @@ TEST_F(SdlDrawTest, PicturesClaimingTooMuchAreRefusedBeforeDecoding) {
     EXPECT_EQ(log.Count(LogLevel::ERROR), 2u);
 }
 
+TEST_F(SdlDrawTest, AVectorPictureOfExtremeShapeRastersWithinTheLargestSize) {
+    // Within the size a picture may claim, but a thousand times taller than wide: fitted to the
+    // frame's width alone it would raster 30 x 30720 pixels.
+    test::WriteText(dir.File("Pictures/tall.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4096">)"
+                                                   R"(<rect width="4" height="4096" fill="#00ff00"/></svg>)");
+    AddSprite("Pictures/tall", {0, 0, 15, 15});
+    AddSprite("Pictures/green", {20, 0, 15, 15});
+    Render();
+    Vec2 tall = draw->SpriteTextureSize("Pictures/tall");
+    EXPECT_GT(tall.y, 0);
+    EXPECT_LE(tall.y, 4096);
+    EXPECT_LE(tall.x, 30);
+    EXPECT_EQ(draw->SpriteTextureSize("Pictures/green"), (Vec2{30, 30}));  // an ordinary one fits the width
+}
+
 TEST_F(SdlDrawTest, APictureOfTheStillPartDrawsTheSameAsDrawingItAll) {
     // Below: still for three frames (a clip inside); on top: a square that moves every frame.
     Add(DrawCommand::Kind::RECT, {0, 0, 100, 200}, Color::Hex(0x202060));
