@@ -14,6 +14,7 @@
 #include "app/driver/InjectingPlatform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/PictureCheck.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -99,7 +100,9 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
         if (measurer->IsAvailable()) headless->SetTextMeasurer(std::move(measurer));
         // A sprite without a file says so as it would in a window.
         headless->SetSpriteCheck([resolve = engine::ContentDirResolver(content.string())](const std::string& path) {
-            resolve(path, {".png", ".svg"});
+            if (auto file = resolve(path, {".png", ".svg"}))
+                if (auto refusal = engine::PictureRefusal(*file))
+                    engine::LogError("Sprite \"" + path + "\" (" + *file + ") refused: " + *refusal);
         });
         platform = std::move(headless);
     }

@@ -15,12 +15,15 @@ import argparse
 import fcntl
 import json
 import os
+import random
 import re
 import shutil
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "crash"))
 import spellplay as sp  # noqa: E402
@@ -39,6 +42,45 @@ def write(path, text):
     def apply(pack):
         with open(os.path.join(pack, path), "w", encoding="utf-8") as f:
             f.write(text)
+    return apply
+
+
+def write_bytes(path, data):
+    def apply(pack):
+        with open(os.path.join(pack, path), "wb") as f:
+            f.write(data)
+    return apply
+
+
+def both(*damages):
+    def apply(pack):
+        for d in damages:
+            d(pack)
+    return apply
+
+
+def png_claiming(width, height):
+    """The 69 bytes of a PNG whose header claims width x height pixels over one empty data chunk."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
+
+
+def svg_of_subpaths(count):
+    """A vector picture of `count` small squares spread over its box: slow to rasterize."""
+    rnd = random.Random(1)
+    d = "".join("M%.2f %.2fh1v1z" % (rnd.randint(0, 3500) / 100, rnd.randint(0, 3500) / 100) for _ in range(count))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 36 36"><path d="%s"/></svg>' % d).encode()
+
+
+def padded_json(path, size):
+    """The pack's own JSON file at `path`, padded with spaces to `size` bytes."""
+    def apply(pack):
+        with open(os.path.join(pack, path), "rb") as f:
+            data = f.read()
+        with open(os.path.join(pack, path), "wb") as f:
+            f.write(data + b" " * (size - len(data)))
     return apply
 
 
@@ -66,6 +108,21 @@ def set_answer(code, word):
             if a["languageCode"] == code:
                 a["answer"] = word
     return change
+
+
+def repeat_level(copy_change):
+    """Adds a second level 2 after the first, changed by `copy_change`."""
+    def apply(pack):
+        path = os.path.join(pack, "Levels", "Episode-1.json")
+        with open(path, encoding="utf-8") as f:
+            episode = json.load(f)
+        at = next(i for i, lv in enumerate(episode["allLevels"]) if lv["levelNumber"] == "2")
+        copy = json.loads(json.dumps(episode["allLevels"][at]))
+        copy_change(copy)
+        episode["allLevels"].insert(at + 1, copy)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(episode, f, ensure_ascii=False)
+    return apply
 
 
 def set_pictures(pictures):
@@ -163,6 +220,73 @@ CONTENT_CASES = [
          script=START + play("DOG", 2) + ["expect-sounds ~ levelupSound"],
          logs=[("error", 'no file for "Sounds/inputSound"', 1), ("warning", "no clip in inputSound", 1)]),
 ]
+
+# A picture of level 2 replaced by a file of the case's own.
+def picture_of_level_2(name, data):
+    return both(write_bytes("Pictures/" + name, data),
+                level_of_episode_1(2, lambda lv: lv["allPictures"].__setitem__(1, "Pictures/" + name.rsplit(".", 1)[0])))
+
+
+def unplayable_answer(name, word, problem):
+    return dict(name=name, damage=level_of_episode_1(2, set_answer("EN", word)), store=AT_LEVEL_2,
+                script=START + UNPLAYABLE + PLAY_ON_IN_FRENCH,
+                logs=[("error", 'Level 2 of Levels/Episode-1 (language "EN") could not be loaded: ' + problem, 1)])
+
+
+BIG = 3 * 1024 * 1024  # past the 2 MiB a text asset may have
+
+CONTENT_CASES += [
+    dict(name="picture claiming 65535x65535", damage=picture_of_level_2("BOMB.png", png_claiming(65535, 65535)),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("error", 'Sprite "Pictures/BOMB" (', 1), ("error", "refused: claims 65535x65535 pixels", 1)]),
+    dict(name="picture claiming 20000x20000", damage=picture_of_level_2("BOMB.png", png_claiming(20000, 20000)),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("error", "BOMB.png) refused: claims 20000x20000 pixels", 1)]),
+    dict(name="vector picture claiming 65535x65535",
+         damage=picture_of_level_2("BOMB.svg", b'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 65535 65535"/>'),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("error", "BOMB.svg) refused: claims 65535x65535 pixels", 1)]),
+    dict(name="vector picture of 300000 subpaths", damage=picture_of_level_2("SLOW.svg", svg_of_subpaths(300000)),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("error", "SLOW.svg) refused: the file is", 1)]),
+    dict(name="interface sprite too long", damage=write_bytes("UI/coin.svg", svg_of_subpaths(20000)),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("error", 'Sprite "UI/coin" (', 1)]),
+    dict(name="episode asset of 3 MiB", damage=padded_json("Levels/Episode-2.json", BIG),
+         store=[("currentEpisode_EN", "int", 2)],
+         script=START + UNPLAYABLE + PLAY_ON_IN_FRENCH,
+         logs=[("error", "Episode-2.json is 3145728 bytes, more than the 2097152", 3),
+               ("error", "Levels/Episode-2: unreadable", 3)]),
+    dict(name="string table of 3 MiB", damage=padded_json("Localization/Xmls/strings-en.xml", BIG),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("error", "strings-en.xml is 3145728 bytes", 1)]),
+    # Without a phrase table no level has an answer in the language of play: the message, and home.
+    dict(name="phrase table of 3 MiB", damage=padded_json("Localization/Phrases.json", BIG),
+         store=AT_LEVEL_2, script=START + UNPLAYABLE,
+         logs=[("error", "Phrases.json is 3145728 bytes", 1),
+               ("error", '(language "") could not be loaded: the level has no answer for this language', 1)]),
+    unplayable_answer("empty answer", "", "the answer is empty"),
+    unplayable_answer("answer of spaces", "  \u3000 ", "the answer is only spaces"),
+    unplayable_answer("answer holding NUL", "DO\u0000G", "the answer holds the control character U+0000"),
+    unplayable_answer("answer holding BEL", "DOG\u0007", "the answer holds the control character U+0007"),
+    unplayable_answer("answer turned right to left", "\u202eDOG", "the answer holds the format character U+202E"),
+    unplayable_answer("answer of a joined emoji", "\U0001F9D1\u200D\U0001F373",
+                      "the answer holds the format character U+200D"),
+    dict(name="accent written as a combining mark", damage=level_of_episode_1(2, set_answer("EN", "CAFE\u0301")),
+         store=AT_LEVEL_2,
+         script=START + play("CAFÉ", 2) + ["expect GameScreen/AnswerPanel/btn-char-3 text == É"],
+         logs=[]),
+    dict(name="level number given twice", damage=repeat_level(lambda lv: set_answer("EN", "CAT")(lv)),
+         store=AT_LEVEL_2, script=START + play("DOG", 2),
+         logs=[("warning", 'Levels/Episode-1: more than one level is numbered "2"; the first one is played', 1)]),
+    dict(name="texts holding control characters",
+         damage=write("Localization/Xmls/strings-en.xml",
+                      '<?xml version="1.0"?><Resources><string name="home_play" text="P&#x1B;l&quot;a\\y&#7;"/>'
+                      "</Resources>"),
+         store=AT_LEVEL_2, script=START + ["dump HomeScreen/btnPlay"] + play("DOG", 2),
+         stdout_json=True, logs=[]),
+]
+
 
 # ---- faults around the saved state ----------------------------------------------------------
 # A fault is applied to the seeded data folder before the game starts and cleared after it
@@ -339,6 +463,11 @@ def run_case(case, opts, work):
         n = sum(1 for lv, t in logged if lv == level and text in t)
         if n != times:
             problems.append("%d %s lines with %r, not %d" % (n, level, text, times))
+    if case.get("stdout_json"):
+        try:
+            json.loads(r.stdout)
+        except ValueError as e:
+            problems.append("the dump is not JSON: %s" % e)
     others = [(lv, t) for lv, t in logged if not any(lv == level and text in t for level, text, _ in case["logs"])]
     for lv, t in others:
         problems.append("unexpected %s: %s" % (lv, t))
