@@ -1,10 +1,6 @@
 // Keyboard play: keys turned into the taps they stand for.
 #include "game/shell/KeyboardPlay.h"
 
-#include <cstdlib>
-
-#include <utf8proc.h>
-
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -19,16 +15,6 @@
 #include "game/shell/UIController.h"
 
 namespace {
-
-/// Canonically composed (NFC): a letter typed with a dead key, or sent decomposed, is one letter.
-std::string Composed(std::string_view text) {
-    std::string out(text);
-    if (utf8proc_uint8_t* nfc = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(out.c_str()))) {
-        out = reinterpret_cast<const char*>(nfc);
-        std::free(nfc);
-    }
-    return out;
-}
 
 bool Tappable(const engine::SceneObject& object, const engine::Button* button) {
     return object.ActiveInHierarchy() && (!button || button->interactable);
@@ -47,13 +33,15 @@ void KeyboardPlay::OnHide() {
 }
 
 bool KeyboardPlay::SameLetter(std::string_view typed, std::string_view poolLetter) {
-    return !typed.empty() && LetterText::ToUpper(Composed(typed)) == LetterText::ToUpper(Composed(poolLetter));
+    return !typed.empty() && LetterText::ToUpper(LetterText::Nfc(typed)) == LetterText::ToUpper(LetterText::Nfc(poolLetter));
 }
 
 void KeyboardPlay::OnTextInput(std::string text) {
     UIController* ui = UIController::Instance();
     if (!ui || ui->Peek() != "GameScreen") return;
-    for (const std::string& letter : LetterText::Split(Composed(text))) TypeLetter(letter);
+    // Letters as the pool deals them: a letter typed with a dead key, or sent as a letter and a
+    // combining mark, is one letter.
+    for (const std::string& letter : LetterText::Split(LetterText::Nfc(text))) TypeLetter(letter);
 }
 
 void KeyboardPlay::TypeLetter(const std::string& letter) {
