@@ -107,13 +107,6 @@ void PhraseLanguageMarks::OnShow() {
         if (m.mark) m.mark->SetActive(m.language == current);
 }
 
-// ---- HideAfterCreate ----
-
-void HideAfterCreate::OnCreate() {
-    for (auto& o : objects)
-        if (o) o->SetActive(false);
-}
-
 bool InputAllowed() {
     InputManager* lock = InputManager::Instance();
     return lock && lock->canInput(0.25f, true);

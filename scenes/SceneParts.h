@@ -1,6 +1,6 @@
 // Small components of the scene's own look and wiring, which no game class provides: fitting
 // a page into the safe area, the answer slots' faces, the zoomed picture's card, texts with
-// placeholders, and the hiding of the screens once every manager on them has been created.
+// placeholders.
 #pragma once
 
 #include <functional>
@@ -107,17 +107,6 @@ public:
 
 protected:
     void OnShow() override;
-};
-
-/// Placed last in "Main": when the load's create phase reaches it, every screen before it has
-/// been created (its singletons registered, its parts found); it then hides the screens and
-/// popups that start hidden, before any of them is shown.
-class HideAfterCreate : public engine::ComponentOf<HideAfterCreate> {
-public:
-    std::vector<engine::Ref<engine::SceneObject>> objects;
-
-protected:
-    void OnCreate() override;
 };
 
 /// The touch lock's usual question, for handlers the scene binds itself.

@@ -130,15 +130,11 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     ui->getMoreCoinsPopup = coins.root;
     ui->ratePopup = rate.root;
 
-    // Every screen is built shown, so the load's create phase reaches the managers and
-    // controllers on them (the play controller, the episode screen) and registers them; the last
-    // object of the scene then hides them all before anything is shown. A level picked before the
-    // game screen was ever shown so goes to the real play controller.
-    auto* hide = b.Plain(nullptr, "SceneReady")->AddComponent<HideAfterCreate>();
+    // Screens and popups start hidden; UIExtentions.Activate shows them. The managers on them
+    // (the play controller, the episode screen) are found from the moment they are attached.
     for (const Page* p : {&home, &game, &episodes, &levels, &complete, &changeLanguage, &settings, &language, &reveal,
                           &remove, &coins, &common, &quit, &rate})
-        hide->objects.emplace_back(p->root);
-    UIController::RegisterSceneSingletons(scene);
+        p->root->SetActive(false);
 }
 
 }  // namespace

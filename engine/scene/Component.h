@@ -2,6 +2,8 @@
 //
 // Hooks (protected virtuals, empty by default; the engine wraps each call and logs a throw as
 // "<Class>.<Hook>: <what>"):
+// - OnAttach: once, when the component is put on an object (added, or copied with a template),
+//   shown or not, before any other hook. For what must be findable from the start.
 // - OnCreate: once, the first time the object is active. Must not rely on other components.
 // - OnShow: each time the object becomes active (after OnCreate the first time).
 // - OnStart: once, before the first per-frame call (also for components without Update).
@@ -81,6 +83,7 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
 
 protected:
+    virtual void OnAttach() {}
     virtual void OnCreate() {}
     virtual void OnShow() {}
     virtual void OnStart() {}

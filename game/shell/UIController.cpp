@@ -11,14 +11,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/BaseAdManager.h"
-#include "game/coins/CurrencyManager.h"
-#include "game/localization/LocalizationManager.h"
-#include "game/profile/AudioController.h"
-#include "game/profile/BGMusic.h"
-#include "game/profile/ProfileManager.h"
-#include "game/progression/EpisodeScreen.h"
 #include "game/puzzle/GamePlay.h"
 #include "game/sessions/RatePrompt.h"
 #include "game/shell/CommonPopup.h"
@@ -165,10 +157,4 @@ void UIController::QuitGameAfterDelay() {
 void UIController::RateGame() {
     RatePrompt::Rate();
     UIExtentions::Deactivate(ratePopup);
-}
-
-void UIController::RegisterSceneSingletons(engine::Scene& scene) {
-    RegisterSingletons<UIController, InputManager, GamePlay, EpisodeScreen, CurrencyManager,
-                       LocalizationManager, ProfileManager, AudioController, BGMusic>(scene);
-    RegisterSingletons<AdManager, BaseAdManager>(scene);
 }
