@@ -23,7 +23,6 @@
 #include "scenes/Builder.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/RectMath.h"
@@ -21,6 +22,7 @@
 namespace engine {
 
 class Canvas;
+class FollowTransform;
 
 enum class Axis : uint8_t { HORIZONTAL, VERTICAL };
 
@@ -80,6 +82,16 @@ public:
     Canvas* RootCanvas() const;
     /// The parent object's RectTransform, if any.
     RectTransform* ParentRectTransform() const;
+
+private:
+    /// Not copied with a template: a copy's followers sign up with it when they are shown.
+    struct Followers {
+        std::vector<Ref<Component>> list;
+        Followers() = default;
+        Followers(const Followers&) {}
+        Followers& operator=(const Followers&) { return *this; }
+    };
+    Followers followers_;
 };
 
 }  // namespace engine
