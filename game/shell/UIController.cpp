@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/io/PhraseTable.h"
 #include "engine/io/SettingsStore.h"
@@ -142,7 +141,10 @@ engine::SceneObject* UIController::SpawnUIScreen(std::string name) {
 void UIController::ShowMessage(std::string title, std::string message) {
     UIExtentions::Activate(commonPopup);
     CommonPopup* popup = commonPopup ? commonPopup->GetComponent<CommonPopup>() : nullptr;
-    CHECK_OR_RETURN(popup, "UIController: the common popup has no CommonPopup component");
+    if (!popup) {
+        engine::LogError("UIController: the common popup has no CommonPopup component");
+        return;
+    }
     popup->SetText(std::move(title), std::move(message));
 }
 
