@@ -30,16 +30,10 @@ using engine::SceneObject;
 
 namespace {
 
-/// Goes on to "Main" as soon as the start scene runs (the start scene without a consent step).
-class GoToMain : public engine::ComponentOf<GoToMain> {
-protected:
-    void OnStart() override { GetEngine().LoadScene("Main"); }
-};
-
 void BuildStart(engine::Scene& scene) {
     Builder b(scene);
     SceneObject* root = b.Plain(nullptr, "Start");
-    if (!AddConsent(b, root)) root->AddComponent<GoToMain>();
+    AddConsent(b, root);
     // What shows behind the consent form, and while "Main" is on its way: the game's splash.
     SceneObject* canvasObj = b.Plain(nullptr, "Canvas");
     canvasObj->AddComponent<engine::RectTransform>();

@@ -115,8 +115,6 @@ int Animator::FindState(std::string_view name) const {
     return -1;
 }
 
-bool Animator::HasState(std::string_view stateName) const { return FindState(stateName) >= 0; }
-
 const std::string& Animator::CurrentStateName() const {
     static const std::string none;
     if (current_ >= 0 && current_ < static_cast<int>(states.size())) return states[current_].name;

@@ -82,7 +82,6 @@ public:
     int64_t UtcOffsetSeconds() override { return offset_; }
     void Tick(double realSeconds) override { Advance(realSeconds); }
     void Advance(double seconds) override;
-    void SetLocal(DateTime localNow);
 
 private:
     int64_t startTicks_;

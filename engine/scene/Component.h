@@ -47,7 +47,6 @@ public:
 
     /// The object carrying this component.
     SceneObject& Owner() const { return *owner_; }
-    SceneObject& Object() const { return *owner_; }
     Scene& GetScene() const;
     Engine& GetEngine() const;
     /// True once Destroy was called on it or its object (it is deleted at the end of the frame).
@@ -77,7 +76,6 @@ public:
     RoutineHandle StartRoutine(std::string name, Routine routine);
     void StopRoutine(std::string_view name);
     void StopRoutine(RoutineHandle handle);
-    void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
     virtual std::unique_ptr<Component> Clone() const = 0;

@@ -38,8 +38,6 @@ public:
     Tween() = default;
 
     Tween& SetEase(Ease ease);
-    /// Waits this long (game time) before starting; not used inside sequences.
-    Tween& SetDelay(float seconds);
     /// Called once when the tween reaches its end (not when it is killed or its target dies).
     Tween& OnComplete(std::function<void()> callback);
     /// Stops the tween; with `complete`, it first jumps to its end (running its callbacks).
@@ -71,8 +69,6 @@ public:
     Sequence& Append(Tween t);
     /// Adds `t` at `atTime` seconds from the sequence's start.
     Sequence& Insert(float atTime, Tween t);
-    /// Adds `t` at the start time of the last appended or inserted item.
-    Sequence& Join(Tween t);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atTime, std::function<void()> callback);
@@ -117,8 +113,6 @@ public:
     void Update(float dt);
     /// Tweens running or waiting to start.
     size_t ActiveCount() const;
-    /// Kills every tween whose target is `target`.
-    void KillTarget(const Tracked* target);
     void KillAll();
 
     void Add(const std::shared_ptr<detail::TweenState>& s);
@@ -137,7 +131,6 @@ public:
     virtual ~TweenState() = default;
 
     float duration = 0;
-    float delay = 0;
     Ease ease = Ease::LINEAR;
     std::function<void()> onComplete;
     Ref<Tracked> target;

@@ -20,11 +20,6 @@ bool RootCanvasRect(const SceneObject& o, Rect& out) {
 }
 }  // namespace
 
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
-    RequestUIRedraw();
-}
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin = v;
     RequestUIRedraw();
@@ -33,13 +28,10 @@ void RectTransform::SetAnchorMax(Vec2 v) {
     anchorMax = v;
     RequestUIRedraw();
 }
-void RectTransform::SetPivot(Vec2 v) {
-    pivot = v;
-    RequestUIRedraw();
-}
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     anchoredPosition = v;
     RequestUIRedraw();
+    NotifyMoved();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     sizeDelta = v;

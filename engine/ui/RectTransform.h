@@ -41,14 +41,17 @@ public:
 
     // Setters that also ask for a redraw; writing the fields directly is fine inside a frame
     // before the layout step (the UI notices the change when it lays out).
-    void SetAnchors(Vec2 min, Vec2 max);
     void SetAnchorMin(Vec2 v);
     void SetAnchorMax(Vec2 v);
-    void SetPivot(Vec2 v);
     void SetAnchoredPosition(Vec2 v);
     void SetSizeDelta(Vec2 v);
     void SetLocalScale(Vec3 v);
     void SetLocalRotation(Vec3 degrees);
+    /// Hands a change of scale or anchored position to the rectangles that follow this one
+    /// (FollowTransform). The setters call it; so do tweens and animators, which write the fields.
+    void NotifyMoved();
+    void AddFollower(FollowTransform* follower);
+    void RemoveFollower(FollowTransform* follower);
     /// Anchors at the parent's corners with no offsets: fills the parent.
     void Stretch();
 
