@@ -91,6 +91,8 @@ protected:
     void OnHide() override;
 
 private:
+    /// The saved episode and level of the phrase language, each brought into range.
+    void ReadSavedProgress();
     void LoadProgress();
     void OnBackKeyPressed();
 
