@@ -1,7 +1,8 @@
-// The typed tween builders on UI components (declared in engine/time/Tween.h).
+// The typed tween builders on UI components.
+#include "engine/ui/UITweens.h"
+
 #include <cmath>
 
-#include "engine/time/Tween.h"
 #include "engine/time/TweenProperty.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
