@@ -55,9 +55,9 @@ public:
     /// Local minus UTC, in seconds, now.
     virtual int64_t UtcOffsetSeconds() = 0;
     /// Called once per frame with the real frame time (a test clock moves with it).
-    virtual void Tick(double realSeconds) {}
+    virtual void Tick(double) {}
     /// Moves a test clock on without frames (the game in the background); no-op for the real one.
-    virtual void Advance(double seconds) {}
+    virtual void Advance(double) {}
 
     int DayOfYear(const DateTime& t) const { return t.DayOfYear(); }
     /// The stored form of local now, and back.

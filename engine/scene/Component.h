@@ -85,11 +85,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnShow() {}
     virtual void OnStart() {}
-    virtual void Update(float dt) {}
+    virtual void Update(float) {}
     virtual void FixedUpdate() {}
     virtual void OnHide() {}
     virtual void OnDestroy() {}
-    virtual void OnPause(bool paused) {}
+    virtual void OnPause(bool) {}
     virtual void OnQuit() {}
 
 private:

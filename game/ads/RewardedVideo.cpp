@@ -131,7 +131,7 @@ engine::Routine RewardedVideo::OnRewardedFinished() {
     SetReady();
 }
 
-void RewardedVideo::HandleRewardedAdFailedToShow(const ads::AdError& error) {
+void RewardedVideo::HandleRewardedAdFailedToShow(const ads::AdError&) {
     engine::Time().timeScale = 1;
     ShowMessage("Error");
 }
