@@ -64,6 +64,7 @@ void UIController::OnLanguageChanged() {
 }
 
 void UIController::OnLevelCompleted() {
+    solvedLastLevel = currentEpisode >= totalEpisodes && currentLevel >= levelsPerEpisode;
     if (currentLevel < levelsPerEpisode) {
         currentLevel += 1;
     } else if (currentEpisode < totalEpisodes) {
