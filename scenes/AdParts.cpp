@@ -26,9 +26,6 @@ void AttachRewardedVideo(const RewardedButtonParts& parts) {
     OnClick(button, video, &RewardedVideo::RequestRewardAd);
 }
 
-bool AddConsent(Builder&, engine::SceneObject* root) {
-    root->AddComponent<UMP>();
-    return true;
-}
+void AddConsent(Builder&, engine::SceneObject* root) { root->AddComponent<UMP>(); }
 
 }  // namespace scenes

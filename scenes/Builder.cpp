@@ -1,4 +1,5 @@
 // The scene builder's vocabulary.
+#include "engine/ui/FitToParent.h"
 #include "scenes/Builder.h"
 
 #include "engine/anim/Animator.h"
@@ -16,7 +17,6 @@
 #include "game/shell/AnimatePopup.h"
 #include "game/shell/ButtonAnimation.h"
 #include "scenes/Animations.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 
@@ -203,7 +203,7 @@ ScreenParts Builder::Screen(SceneObject* parent, std::string name, bool header, 
     brt->anchorMin = brt->anchorMax = {0.5f, 1};
     brt->pivot = {0.5f, 1};
     brt->anchoredPosition = {0, 0};
-    s.body->AddComponent<FitToParent>();
+    s.body->AddComponent<engine::FitToParent>();
     if (header) {
         s.header = Panel(s.body, "header", {0, 0, th::kCanvas.x, th::kHeaderHeight}, "UI/panel_header");
         if (!titleTag.empty())
@@ -223,8 +223,8 @@ PopupParts Builder::Popup(SceneObject* parent, std::string name, Vec2 size, std:
     auto* frt = fit->GetComponent<engine::RectTransform>();
     frt->anchorMin = frt->anchorMax = {0.5f, 0.5f};
     frt->anchoredPosition = {0, 0};
-    fit->AddComponent<FitToParent>()->designSize = {size.x, size.y + 60};
-    fit->GetComponent<FitToParent>()->alignTop = false;
+    fit->AddComponent<engine::FitToParent>()->designSize = {size.x, size.y + 60};
+    fit->GetComponent<engine::FitToParent>()->alignTop = false;
     p.panel = Panel(fit, "panel", {0, 60, size.x, size.y}, std::move(panelSprite));
     p.panel->GetComponent<engine::Image>()->raycastTarget = true;
     if (!titleTag.empty()) {

@@ -23,7 +23,6 @@ struct Page {
 engine::SceneObject* BuildCoinCounter(Builder& b, engine::SceneObject* parent, engine::Vec2 center);
 
 Page BuildHomeScreen(Builder& b, engine::SceneObject* parent);
-/// The game screen; `inputPanel` receives the letter pool (the hint popups' way back to it).
 Page BuildGameScreen(Builder& b, engine::SceneObject* parent);
 Page BuildEpisodeScreen(Builder& b, engine::SceneObject* parent);
 Page BuildLevelScreen(Builder& b, engine::SceneObject* parent);
@@ -52,8 +51,7 @@ struct RewardedButtonParts {
     engine::Text* errorText = nullptr;
 };
 void AttachRewardedVideo(const RewardedButtonParts& parts);
-/// The consent step of "Start"; returns false when the consent component is not in the game
-/// yet (the start scene then goes on to "Main" by itself).
-bool AddConsent(Builder& b, engine::SceneObject* root);
+/// The consent step of "Start" (its form, then "Main").
+void AddConsent(Builder& b, engine::SceneObject* root);
 
 }  // namespace scenes

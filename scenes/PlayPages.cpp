@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/DrawingLayer.h"
+#include "engine/ui/FollowTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ParticleBurst.h"
@@ -23,12 +24,12 @@
 #include "game/puzzle/LevelReader.h"
 #include "game/puzzle/PictureZoom.h"
 #include "game/puzzle/PuzzleGrid.h"
+#include "game/puzzle/SlotLook.h"
 #include "game/shell/AnimateContent.h"
 #include "game/shell/DespawnParticle.h"
 #include "scenes/Animations.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 
@@ -179,7 +180,7 @@ Page BuildGameScreen(Builder& b, SceneObject* parent) {
         const Vec2 toCentre{col == 0 ? step / 2 : -step / 2, row == 0 ? -step / 2 : step / 2};
         anim::AddZoom(*picture, toCentre);
         picture->AddComponent<PictureZoom>()->frameParent = cell;
-        card->AddComponent<FollowTransform>()->target = picture->GetComponent<engine::RectTransform>();
+        card->AddComponent<engine::FollowTransform>()->target = picture->GetComponent<engine::RectTransform>();
     }
 
     // The answer row: slots copied from the template, side by side in the middle.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/coins/CurrencyManager.h"
 #include "game/coins/GetMoreCoins.h"
+#include "game/localization/FormattedText.h"
 #include "game/puzzle/RemoveLetters.h"
 #include "game/puzzle/RevealLetter.h"
 #include "game/sessions/RatePopup.h"
@@ -17,7 +18,6 @@
 #include "scenes/Animations.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 

@@ -4,11 +4,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/FitToParent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/localization/FormattedText.h"
 #include "game/puzzle/AnswerChar.h"
 #include "game/puzzle/AnswerPanel.h"
 #include "game/progression/EpisodeContent.h"
@@ -20,7 +22,6 @@
 #include "scenes/Animations.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 
@@ -137,7 +138,7 @@ Page BuildLevelComplete(Builder& b, SceneObject* parent) {
     brt->anchorMin = brt->anchorMax = {0.5f, 1};
     brt->pivot = {0.5f, 1};
     brt->anchoredPosition = {0, 0};
-    body->AddComponent<FitToParent>();
+    body->AddComponent<engine::FitToParent>();
     // The veil leaves the game screen's header (level and coins) in sight: the coins count up there.
     b.Image(b.Node(body, "veil", {-600, th::kHeaderHeight, th::kCanvas.x + 1200, th::kCanvas.y + 1400}), "", th::kDim,
             true);

@@ -24,7 +24,6 @@
 #include "scenes/Builder.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
-#include "scenes/SceneParts.h"
 
 namespace scenes {
 
@@ -32,16 +31,10 @@ using engine::SceneObject;
 
 namespace {
 
-/// Goes on to "Main" as soon as the start scene runs (the start scene without a consent step).
-class GoToMain : public engine::ComponentOf<GoToMain> {
-protected:
-    void OnStart() override { GetEngine().LoadScene("Main"); }
-};
-
 void BuildStart(engine::Scene& scene) {
     Builder b(scene);
     SceneObject* root = b.Plain(nullptr, "Start");
-    if (!AddConsent(b, root)) root->AddComponent<GoToMain>();
+    AddConsent(b, root);
     // What shows behind the consent form, and while "Main" is on its way: the game's splash.
     SceneObject* canvasObj = b.Plain(nullptr, "Canvas");
     canvasObj->AddComponent<engine::RectTransform>();
@@ -132,15 +125,11 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     ui->getMoreCoinsPopup = coins.root;
     ui->ratePopup = rate.root;
 
-    // Every screen is built shown, so the load's create phase reaches the managers and
-    // controllers on them (the play controller, the episode screen) and registers them; the last
-    // object of the scene then hides them all before anything is shown. A level picked before the
-    // game screen was ever shown so goes to the real play controller.
-    auto* hide = b.Plain(nullptr, "SceneReady")->AddComponent<HideAfterCreate>();
+    // Screens and popups start hidden; UIExtentions.Activate shows them. The managers on them
+    // (the play controller, the episode screen) are found from the moment they are attached.
     for (const Page* p : {&home, &game, &episodes, &levels, &complete, &changeLanguage, &settings, &language, &reveal,
                           &remove, &coins, &common, &quit, &rate})
-        hide->objects.emplace_back(p->root);
-    UIController::RegisterSceneSingletons(scene);
+        p->root->SetActive(false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/ChangeLanguage.h"
 #include "game/localization/LanguageButton.h"
+#include "game/localization/PhraseLanguageMarks.h"
 #include "game/localization/SelectLanguage.h"
 #include "game/profile/MusicButton.h"
 #include "game/profile/NotificationButton.h"

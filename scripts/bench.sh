@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-SPELLFRAME_PACKAGES+=(valgrind python3)
+SPELLFRAME_PACKAGES+=(libbenchmark-dev valgrind python3)
 spellframe_install_deps
 
 rounds=7
@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-cmake --preset release >/dev/null
+cmake --preset release -DSPELLFRAME_BENCH=ON >/dev/null
 cmake --build build/release --target spellframe engine_bench bench-ui puzzle_bench bench-bare-sdl \
   bench-sdl-platform bench-ui-platform bench-present-probe
 

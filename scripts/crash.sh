@@ -9,7 +9,7 @@ kills=${1:-5000}
 jobs=${2:-$(nproc)}
 seed=${3:-$RANDOM}
 source scripts/deps.sh
-SPELLFRAME_PACKAGES+=(python3)
+SPELLFRAME_PACKAGES+=(libgtest-dev libgmock-dev python3)
 spellframe_install_deps
 spellframe_sanitizer_env
 cmake --preset asan >/dev/null

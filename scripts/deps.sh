@@ -7,13 +7,13 @@ SPELLFRAME_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev libutf8proc-dev libspdlog-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
 )
 
-# What the test command runs beyond the build: python3 for the harnesses (its standard library
-# only, sqlite3 included), a private X server, xdotool and xwd for the window smoke tests,
-# clang with libFuzzer for the fuzz step.
+# What the test command needs beyond the game: GoogleTest, python3 for the harnesses (its
+# standard library only, sqlite3 included), a private X server, xdotool and xwd for the window
+# smoke tests, clang with libFuzzer for the fuzz step.
 SPELLFRAME_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev
   python3 xvfb xauth xdotool x11-apps
   clang-14 libclang-rt-14-dev
 )

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 spellframe_install_deps
-cmake --preset release >/dev/null
+# The game alone: no tests or benchmarks (a tree the bench script configured keeps them off here).
+cmake --preset release -DSPELLFRAME_TESTS=OFF -DSPELLFRAME_BENCH=OFF >/dev/null
 cmake --build build/release --target spellframe
 exec build/release/app/spellframe "$@"

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-SPELLFRAME_PACKAGES+=(python3)
+SPELLFRAME_PACKAGES+=(libgtest-dev libgmock-dev python3)
 spellframe_install_deps
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$(nproc)" --target spellframe

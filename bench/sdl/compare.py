@@ -9,39 +9,13 @@ import argparse
 import json
 import os
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
 import time
 
-
-def die_with_parent():
-    """Run in a child before exec: it gets SIGTERM when this script dies, even by SIGKILL."""
-    try:
-        import ctypes
-        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
-    except OSError:
-        pass
-
-
-def start_xvfb():
-    """A private X server on a free display; returns (process, display)."""
-    if not shutil.which("Xvfb"):
-        sys.exit("Xvfb is missing: apt-get install -y xvfb xdotool")
-    for n in range(90, 140):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                return proc, f":{n}"
-            if proc.poll() is not None:
-                break
-            time.sleep(0.05)
-        proc.kill()
-    sys.exit("could not start Xvfb")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from xvfb import die_with_parent, start_xvfb  # noqa: E402,F401  (game_bench.py takes them from here)
 
 
 def run(program, args, env):
@@ -84,7 +58,12 @@ def main():
         if not os.access(prog, os.X_OK):
             sys.exit(f"{prog} not found: build it first (cmake --build {a.build} --target bench-bare-sdl bench-sdl-platform)")
 
-    xvfb, display = start_xvfb()
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is missing: apt-get install -y xvfb xdotool")
+    try:
+        xvfb, display = start_xvfb()
+    except RuntimeError as e:
+        sys.exit(str(e))
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_VSYNC="0")
     if a.renderer:
         env["SDL_RENDER_DRIVER"] = a.renderer

@@ -152,6 +152,21 @@ public:
     }
 };
 
+/// The end of a full-screen advert's load, once the latency has passed: the advert, or "No fill".
+template <class Ad, class Callback>
+std::function<void()> FinishLoad(std::weak_ptr<AdsSimulator::Shared> shared, bool fill, std::string description,
+                                 Callback onLoaded) {
+    return [shared, fill, description, onLoaded] {
+        if (!onLoaded) return;
+        if (!fill) {
+            AdError error(3, "No fill");
+            onLoaded(nullptr, &error);
+            return;
+        }
+        onLoaded(std::make_shared<Ad>(shared, description), nullptr);
+    };
+}
+
 class SimulatedBanner : public BannerView {
 public:
     SimulatedBanner(std::weak_ptr<AdsSimulator::Shared> shared, float heightPixels)
@@ -329,34 +344,16 @@ std::unique_ptr<BannerView> AdsSimulator::CreateBannerView(const std::string& ad
 void AdsSimulator::LoadInterstitialAd(const std::string& adUnitId, const AdRequest&,
                                       InterstitialLoadCallback onLoaded) {
     ++loadsRequested_;
-    bool fill = settings_.fill;
-    std::weak_ptr<Shared> weak = shared_;
-    After(settings_.latency, [weak, fill, adUnitId, onLoaded] {
-        if (!onLoaded) return;
-        if (!fill) {
-            AdError error(3, "No fill");
-            onLoaded(nullptr, &error);
-            return;
-        }
-        onLoaded(std::make_shared<SimulatedInterstitial>(weak, "Offline ad simulator: test interstitial for " + adUnitId),
-                 nullptr);
-    });
+    After(settings_.latency, FinishLoad<SimulatedInterstitial>(
+                                 shared_, settings_.fill, "Offline ad simulator: test interstitial for " + adUnitId,
+                                 std::move(onLoaded)));
 }
 
 void AdsSimulator::LoadRewardedAd(const std::string& adUnitId, const AdRequest&, RewardedLoadCallback onLoaded) {
     ++loadsRequested_;
-    bool fill = settings_.fill;
-    std::weak_ptr<Shared> weak = shared_;
-    After(settings_.latency, [weak, fill, adUnitId, onLoaded] {
-        if (!onLoaded) return;
-        if (!fill) {
-            AdError error(3, "No fill");
-            onLoaded(nullptr, &error);
-            return;
-        }
-        onLoaded(std::make_shared<SimulatedRewarded>(weak, "Offline ad simulator: test rewarded video for " + adUnitId),
-                 nullptr);
-    });
+    After(settings_.latency, FinishLoad<SimulatedRewarded>(
+                                 shared_, settings_.fill, "Offline ad simulator: test rewarded video for " + adUnitId,
+                                 std::move(onLoaded)));
 }
 
 void AdsSimulator::OnInput(std::span<const PlatformEvent> events) { taps_.Handle(engine_.GetScene(), events); }

@@ -115,8 +115,6 @@ int Animator::FindState(std::string_view name) const {
     return -1;
 }
 
-bool Animator::HasState(std::string_view stateName) const { return FindState(stateName) >= 0; }
-
 const std::string& Animator::CurrentStateName() const {
     static const std::string none;
     if (current_ >= 0 && current_ < static_cast<int>(states.size())) return states[current_].name;
@@ -180,13 +178,19 @@ void Animator::Apply(const State& s, float t) {
         std::array<float, 4> v = track.Sample(t);
         switch (track.property) {
             case AnimProperty::SCALE:
-                if (auto* rt = o->GetComponent<RectTransform>()) rt->localScale = {v[0], v[1], v[2]};
+                if (auto* rt = o->GetComponent<RectTransform>()) {
+                    rt->localScale = {v[0], v[1], v[2]};
+                    rt->NotifyMoved();
+                }
                 break;
             case AnimProperty::ROTATION:
                 if (auto* rt = o->GetComponent<RectTransform>()) rt->localRotation = {v[0], v[1], v[2]};
                 break;
             case AnimProperty::POSITION:
-                if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition = {v[0], v[1]};
+                if (auto* rt = o->GetComponent<RectTransform>()) {
+                    rt->anchoredPosition = {v[0], v[1]};
+                    rt->NotifyMoved();
+                }
                 break;
             case AnimProperty::ALPHA:
                 if (auto* g = o->GetComponent<AlphaGroup>()) g->alpha = v[0];

@@ -53,7 +53,6 @@ public:
     bool IsTriggerPending(std::string_view name) const;
     /// Plays `stateName` from its start at once; an unknown name is logged and changes nothing.
     void Play(std::string_view stateName);
-    bool HasState(std::string_view stateName) const;
     const std::string& CurrentStateName() const;
     /// Seconds into the current state's clip.
     float StateTime() const { return time_; }

@@ -1,25 +1,8 @@
-// Check macros: a failed check logs an error with its message and returns; never silent.
+// Engine invariants: a failed one goes to a handler that tests may replace. Bad data is not an
+// invariant: it gets one log line where it is found and the caller goes on with a harmless value.
 #pragma once
 
 #include "engine/core/Log.h"
-
-/// Logs `msg` as an error and returns from the (void) function when `cond` is false.
-#define CHECK_OR_RETURN(cond, msg)                                                   \
-    do {                                                                             \
-        if (!(cond)) {                                                               \
-            ::engine::LogError(std::string(msg));                                    \
-            return;                                                                  \
-        }                                                                            \
-    } while (0)
-
-/// Logs `msg` as an error and returns `value` when `cond` is false.
-#define CHECK_OR_RETURN_V(cond, value, msg)                                          \
-    do {                                                                             \
-        if (!(cond)) {                                                               \
-            ::engine::LogError(std::string(msg));                                    \
-            return value;                                                            \
-        }                                                                            \
-    } while (0)
 
 namespace engine {
 /// What a failed engine invariant does; tests may replace it (default: log an error and abort

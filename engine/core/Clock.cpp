@@ -168,9 +168,4 @@ void TestClock::Advance(double seconds) {
     localTicks_ = ClampTicks(startTicks_ + static_cast<int64_t>(std::llround(elapsed_ * kTicksPerSecond)));
 }
 
-void TestClock::SetLocal(DateTime localNow) {
-    startTicks_ = localTicks_ = localNow.ticks;
-    elapsed_ = 0;
-}
-
 }  // namespace engine

@@ -56,9 +56,9 @@ public:
     /// Local minus UTC, in seconds, now.
     virtual int64_t UtcOffsetSeconds() = 0;
     /// Called once per frame with the real frame time (a test clock moves with it).
-    virtual void Tick(double realSeconds) {}
+    virtual void Tick(double) {}
     /// Moves a test clock on without frames (the game in the background); no-op for the real one.
-    virtual void Advance(double seconds) {}
+    virtual void Advance(double) {}
 
     int DayOfYear(const DateTime& t) const { return t.DayOfYear(); }
     /// The stored form of local now, and back.
@@ -83,7 +83,6 @@ public:
     int64_t UtcOffsetSeconds() override { return offset_; }
     void Tick(double realSeconds) override { Advance(realSeconds); }
     void Advance(double seconds) override;
-    void SetLocal(DateTime localNow);
 
 private:
     int64_t startTicks_;

@@ -73,8 +73,6 @@ std::string PhraseTable::GetTranslation(std::string_view term) const {
     return p == t->second.end() ? std::string() : p->second;
 }
 
-bool PhraseTable::HasTerm(std::string_view term) const { return terms_.find(term) != terms_.end(); }
-
 bool PhraseTable::HasLanguage(std::string_view language) const {
     return std::find(languages_.begin(), languages_.end(), language) != languages_.end();
 }

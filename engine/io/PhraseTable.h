@@ -33,7 +33,6 @@ public:
 
     /// The phrase of `term` in the current language; empty when it has none (no fallback text).
     std::string GetTranslation(std::string_view term) const;
-    bool HasTerm(std::string_view term) const;
     const std::string& CurrentLanguage() const { return current_; }
     /// Switches language, stores it and raises OnLocalizeEvent. An unknown name is a warning and
     /// changes nothing; the current language again changes nothing.

@@ -50,7 +50,7 @@ public:
     virtual bool HasGlyphs(const std::string& font, const std::string& text) = 0;
 };
 
-/// A loaded sound clip; its pixels-free twin of a sprite. Opaque to the engine.
+/// A loaded sound clip, opaque to the engine.
 struct AudioClipData {
     virtual ~AudioClipData() = default;
 };

@@ -60,10 +60,6 @@ void Component::StopRoutine(RoutineHandle handle) {
     if (owner_) GetEngine().Routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() {
-    if (owner_) GetEngine().Routines().StopAll(this);
-}
-
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
     return owner_ && GetEngine().Routines().IsRunning(handle);
 }

@@ -2,6 +2,8 @@
 //
 // Hooks (protected virtuals, empty by default; the engine wraps each call and logs a throw as
 // "<Class>.<Hook>: <what>"):
+// - OnAttach: once, when the component is put on an object (added, or copied with a template),
+//   shown or not, before any other hook. For what must be findable from the start.
 // - OnCreate: once, the first time the object is active. Must not rely on other components.
 // - OnShow: each time the object becomes active (after OnCreate the first time).
 // - OnStart: once, before the first per-frame call (also for components without Update).
@@ -45,7 +47,6 @@ public:
 
     /// The object carrying this component.
     SceneObject& Owner() const { return *owner_; }
-    SceneObject& Object() const { return *owner_; }
     Scene& GetScene() const;
     Engine& GetEngine() const;
     /// True once Destroy was called on it or its object (it is deleted at the end of the frame).
@@ -75,20 +76,20 @@ public:
     RoutineHandle StartRoutine(std::string name, Routine routine);
     void StopRoutine(std::string_view name);
     void StopRoutine(RoutineHandle handle);
-    void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
 protected:
+    virtual void OnAttach() {}
     virtual void OnCreate() {}
     virtual void OnShow() {}
     virtual void OnStart() {}
-    virtual void Update(float dt) {}
+    virtual void Update(float) {}
     virtual void FixedUpdate() {}
     virtual void OnHide() {}
     virtual void OnDestroy() {}
-    virtual void OnPause(bool paused) {}
+    virtual void OnPause(bool) {}
     virtual void OnQuit() {}
 
 private:

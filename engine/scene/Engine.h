@@ -44,10 +44,10 @@ class PhraseTable;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    virtual void OnInput(std::span<const PlatformEvent> events) {}
-    virtual void OnAnimate(float dt, float unscaledDt) {}
+    virtual void OnInput(std::span<const PlatformEvent>) {}
+    virtual void OnAnimate(float, float) {}
     virtual void OnLayout() {}
-    virtual void OnDraw(DrawList& list) {}
+    virtual void OnDraw(DrawList&) {}
     virtual bool IsAnimating() const { return false; }
 };
 

@@ -27,6 +27,7 @@ void CallHook(Component* c, const char* hook, F&& f) {
 
 /// Calls the protected hooks on behalf of the scene.
 struct ComponentHooks {
+    static void Attach(Component* c) { CallHook(c, "OnAttach", [&] { c->OnAttach(); }); }
     static void Create(Component* c) {
         c->created_ = true;
         CallHook(c, "OnCreate", [&] { c->OnCreate(); });
@@ -98,8 +99,14 @@ void Scene::AddToFrameLists(Component* c) {
     if (c->hasFixedUpdate_) fixedList_.push_back(c);
 }
 
+void Scene::ComponentCopied(Component* c) {
+    AddToFrameLists(c);
+    ComponentHooks::Attach(c);
+}
+
 void Scene::ComponentAttached(Component* c) {
     AddToFrameLists(c);
+    ComponentHooks::Attach(c);
     if (loading_ || !c->owner_->active_) return;
     ComponentHooks::Create(c);
     if (c->deleting_ || !c->owner_->active_) return;

@@ -79,6 +79,8 @@ private:
     void ObjectsBecameActive(const std::vector<SceneObject*>& objects);
     void ObjectsBecameInactive(const std::vector<SceneObject*>& objects);
     void ComponentAttached(Component* c);
+    /// A component that came with a copied template: on the frame lists, then its attach hook.
+    void ComponentCopied(Component* c);
     void AddToFrameLists(Component* c);
     void ShowPhases(const std::vector<Ref<Component>>& components, bool runStart);
     void RunPendingStarts();

@@ -207,7 +207,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& tmpl, SceneObject* pare
     target->AttachChild(std::move(copy));
     // Register the copied components, then run their hooks as for a newly shown subtree.
     raw->Visit(true, [&](SceneObject* o) {
-        for (auto& c : o->components_) scene.AddToFrameLists(c.get());
+        for (auto& c : o->components_) scene.ComponentCopied(c.get());
         return false;
     });
     std::vector<SceneObject*> changed;

@@ -48,8 +48,7 @@ bool TweenState::Step(float dt) {
         return false;
     }
     elapsed += dt;
-    if (elapsed < delay) return true;
-    float t = elapsed - delay;
+    float t = elapsed;
     Goto(std::min(t, duration));
     if (killed) return false;
     if (t >= duration) {
@@ -161,11 +160,6 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-    if (state_) state_->delay = std::max(0.f, seconds);
-    return *this;
-}
-
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (state_) state_->onComplete = std::move(callback);
     return *this;
@@ -224,12 +218,6 @@ Sequence& Sequence::Append(Tween t) {
 Sequence& Sequence::Insert(float atTime, Tween t) {
     if (SequenceState* s = AsSequence(state_))
         if (auto child = Adopt(t)) s->Add(std::max(0.f, atTime), std::move(child), nullptr);
-    return *this;
-}
-
-Sequence& Sequence::Join(Tween t) {
-    if (SequenceState* s = AsSequence(state_))
-        if (auto child = Adopt(t)) s->Add(s->lastStart, std::move(child), nullptr);
     return *this;
 }
 
@@ -325,14 +313,6 @@ size_t TweenRunner::ActiveCount() const {
     for (const auto& s : added_)
         if (!s->nested && !s->killed && !s->completed) ++n;
     return n;
-}
-
-void TweenRunner::KillTarget(const Tracked* target) {
-    auto kill = [&](const std::shared_ptr<TweenState>& s) {
-        if (s->hasTarget && s->target.GetTracked() == target) s->killed = true;
-    };
-    std::for_each(active_.begin(), active_.end(), kill);
-    std::for_each(added_.begin(), added_.end(), kill);
 }
 
 void TweenRunner::KillAll() {

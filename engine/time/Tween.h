@@ -1,6 +1,6 @@
 // Tweens and sequences: values that move over game time towards a target, with easing.
 //
-// A tween is made by a builder (`TweenScale`, `TweenValue`, ...) and starts on its own; putting
+// A tween is made by a builder (`TweenValue`; the UI's in engine/ui/UITweens.h) and starts on its own; putting
 // it into a `Sequence` (Append, Insert) takes it out of the runner and lets the sequence drive
 // it. Everything counts game time, so a time scale of 0 freezes tweens where they are. A tween
 // holds its target by a weak handle and dies quietly with it (no completion callback). A tween
@@ -22,10 +22,6 @@
 
 namespace engine {
 
-class RectTransform;
-class AlphaGroup;
-class Image;
-class Text;
 class TweenRunner;
 
 namespace detail {
@@ -38,8 +34,6 @@ public:
     Tween() = default;
 
     Tween& SetEase(Ease ease);
-    /// Waits this long (game time) before starting; not used inside sequences.
-    Tween& SetDelay(float seconds);
     /// Called once when the tween reaches its end (not when it is killed or its target dies).
     Tween& OnComplete(std::function<void()> callback);
     /// Stops the tween; with `complete`, it first jumps to its end (running its callbacks).
@@ -71,8 +65,6 @@ public:
     Sequence& Append(Tween t);
     /// Adds `t` at `atTime` seconds from the sequence's start.
     Sequence& Insert(float atTime, Tween t);
-    /// Adds `t` at the start time of the last appended or inserted item.
-    Sequence& Join(Tween t);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atTime, std::function<void()> callback);
@@ -92,14 +84,6 @@ private:
 
 /// A float from `from` to `to`, handed to `setter` each step; dies with `owner` (may be null).
 Tween TweenValue(Tracked* owner, float from, float to, float duration, std::function<void(float)> setter);
-/// Local scale to `to`.
-Tween TweenScale(RectTransform& target, Vec3 to, float duration);
-/// Local rotation (degrees per axis) to `to`, each axis turning the shorter way.
-Tween TweenRotation(RectTransform& target, Vec3 to, float duration);
-Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration);
-Tween TweenAlpha(AlphaGroup& target, float to, float duration);
-Tween TweenColor(Image& target, Color to, float duration);
-Tween TweenColor(Text& target, Color to, float duration);
 
 /// Drives the free-standing tweens. The UI system owns one and advances it with game time;
 /// the first runner made becomes the current one (tests may make their own).
@@ -117,8 +101,6 @@ public:
     void Update(float dt);
     /// Tweens running or waiting to start.
     size_t ActiveCount() const;
-    /// Kills every tween whose target is `target`.
-    void KillTarget(const Tracked* target);
     void KillAll();
 
     void Add(const std::shared_ptr<detail::TweenState>& s);
@@ -137,7 +119,6 @@ public:
     virtual ~TweenState() = default;
 
     float duration = 0;
-    float delay = 0;
     Ease ease = Ease::LINEAR;
     std::function<void()> onComplete;
     Ref<Tracked> target;

@@ -17,7 +17,6 @@ public:
 
     void SetAlpha(float a);
     void SetInteractable(bool on);
-    void SetBlocksRaycasts(bool on);
 };
 
 /// What the alpha groups above (and on) an object add up to.

@@ -26,8 +26,6 @@ public:
     void SetInteractable(bool on);
     /// Interactable itself and under no alpha group that is not.
     bool IsInteractable() const;
-    /// The tint the target graphic is drawn with now.
-    Color CurrentTint() const;
     /// The same, given whether the alpha groups above allow interaction (the drawing pass knows).
     Color TintUnder(bool groupsInteractable) const;
     bool IsPressed() const { return pressed_; }

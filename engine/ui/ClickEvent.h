@@ -29,8 +29,6 @@ public:
         l.call = [fn = std::move(fn)](Tracked& t) { fn(static_cast<T&>(t)); };
         listeners_.push_back(std::move(l));
     }
-    /// Removes the plain listeners; bound ones stay (they belong to how the scene was built).
-    void RemoveAllListeners();
     /// Runs every listener in order; a throwing listener is logged and the next one runs.
     void Invoke();
     size_t ListenerCount() const { return listeners_.size(); }

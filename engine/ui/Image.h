@@ -25,7 +25,6 @@ public:
     void SetSprite(std::string path);
     void SetColor(Color c);
     void SetEnabled(bool on);
-    void SetFillMethod(FillMethod m);
     /// The fill amount, always within 0..1.
     float FillAmount() const { return fillAmount_; }
     /// Keeps the value within 0..1 (a NaN reads as 0).

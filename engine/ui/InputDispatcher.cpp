@@ -113,7 +113,7 @@ void InputDispatcher::Press(Vec2 p, UITree& tree) {
     if (Component* c = pressTarget_.get()) SetPressed(c, true);
 }
 
-void InputDispatcher::Move(Vec2 p, float dt) {
+void InputDispatcher::Move(Vec2 p, float) {
     if (!pressed_) return;
     auto* scroll = static_cast<ScrollView*>(scrollTarget_.get());
     if (!dragging_) {

@@ -3,6 +3,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FollowTransform.h"
 #include "engine/ui/UIParts.h"
 
 namespace engine {
@@ -19,11 +20,6 @@ bool RootCanvasRect(const SceneObject& o, Rect& out) {
 }
 }  // namespace
 
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
-    RequestUIRedraw();
-}
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin = v;
     RequestUIRedraw();
@@ -32,13 +28,10 @@ void RectTransform::SetAnchorMax(Vec2 v) {
     anchorMax = v;
     RequestUIRedraw();
 }
-void RectTransform::SetPivot(Vec2 v) {
-    pivot = v;
-    RequestUIRedraw();
-}
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     anchoredPosition = v;
     RequestUIRedraw();
+    NotifyMoved();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     sizeDelta = v;
@@ -47,6 +40,22 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 void RectTransform::SetLocalScale(Vec3 v) {
     localScale = v;
     RequestUIRedraw();
+    NotifyMoved();
+}
+
+void RectTransform::NotifyMoved() {
+    for (size_t i = 0; i < followers_.list.size(); ++i)
+        if (auto* f = static_cast<FollowTransform*>(followers_.list[i].get())) f->Follow();
+}
+
+void RectTransform::AddFollower(FollowTransform* follower) {
+    for (auto& f : followers_.list)
+        if (f.get() == follower) return;
+    followers_.list.emplace_back(follower);
+}
+
+void RectTransform::RemoveFollower(FollowTransform* follower) {
+    std::erase_if(followers_.list, [follower](const Ref<Component>& f) { return !f || f.get() == follower; });
 }
 void RectTransform::SetLocalRotation(Vec3 degrees) {
     localRotation = degrees;
@@ -126,6 +135,7 @@ void RectTransform::SetPosition(Vec2 canvasPoint) {
     Vec2 ref = AnchorReferencePoint(ParentRect(), anchorMin, anchorMax, pivot);
     anchoredPosition = {laid.x - ref.x, ref.y - laid.y};
     RequestUIRedraw();
+    NotifyMoved();
 }
 
 Vec3 RectTransform::LocalPosition() const {
@@ -145,6 +155,7 @@ void RectTransform::SetLocalPosition(Vec3 p) {
     anchoredPosition.x += p.x - now.x;
     anchoredPosition.y += p.y - now.y;
     RequestUIRedraw();
+    NotifyMoved();
 }
 
 Canvas* RectTransform::GetCanvas() const { return Owner().GetComponentInParent<Canvas>(); }

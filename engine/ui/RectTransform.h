@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/RectMath.h"
@@ -21,6 +22,7 @@
 namespace engine {
 
 class Canvas;
+class FollowTransform;
 
 enum class Axis : uint8_t { HORIZONTAL, VERTICAL };
 
@@ -39,14 +41,17 @@ public:
 
     // Setters that also ask for a redraw; writing the fields directly is fine inside a frame
     // before the layout step (the UI notices the change when it lays out).
-    void SetAnchors(Vec2 min, Vec2 max);
     void SetAnchorMin(Vec2 v);
     void SetAnchorMax(Vec2 v);
-    void SetPivot(Vec2 v);
     void SetAnchoredPosition(Vec2 v);
     void SetSizeDelta(Vec2 v);
     void SetLocalScale(Vec3 v);
     void SetLocalRotation(Vec3 degrees);
+    /// Hands a change of scale or anchored position to the rectangles that follow this one
+    /// (FollowTransform). The setters call it; so do tweens and animators, which write the fields.
+    void NotifyMoved();
+    void AddFollower(FollowTransform* follower);
+    void RemoveFollower(FollowTransform* follower);
     /// Anchors at the parent's corners with no offsets: fills the parent.
     void Stretch();
 
@@ -80,6 +85,16 @@ public:
     Canvas* RootCanvas() const;
     /// The parent object's RectTransform, if any.
     RectTransform* ParentRectTransform() const;
+
+private:
+    /// Not copied with a template: a copy's followers sign up with it when they are shown.
+    struct Followers {
+        std::vector<Ref<Component>> list;
+        Followers() = default;
+        Followers(const Followers&) {}
+        Followers& operator=(const Followers&) { return *this; }
+    };
+    Followers followers_;
 };
 
 }  // namespace engine

@@ -134,8 +134,4 @@ void ScrollView::SetNormalizedPosition(Vec2 p) {
     if (shift.x != 0 || shift.y != 0) c->SetAnchoredPosition(c->anchoredPosition + shift);
 }
 
-void ScrollView::SetVerticalNormalizedPosition(float v) {
-    SetNormalizedPosition({NormalizedPosition().x, v});
-}
-
 }  // namespace engine

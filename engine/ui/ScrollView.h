@@ -35,7 +35,6 @@ public:
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
-    void SetVerticalNormalizedPosition(float v);
     /// Coasting speed in canvas units per second (y up, as anchored positions).
     Vec2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }

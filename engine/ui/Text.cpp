@@ -17,14 +17,6 @@ void Text::SetColor(Color c) {
     color = c;
     RequestUIRedraw();
 }
-void Text::SetFontSize(float size) {
-    fontSize = size;
-    RequestUIRedraw();
-}
-void Text::SetFont(std::string path) {
-    font = std::move(path);
-    RequestUIRedraw();
-}
 void Text::SetEnabled(bool on) {
     enabled = on;
     RequestUIRedraw();

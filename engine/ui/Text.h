@@ -29,8 +29,6 @@ public:
 
     void SetText(std::string value);
     void SetColor(Color c);
-    void SetFontSize(float size);
-    void SetFont(std::string path);
     void SetEnabled(bool on);
 
     /// Size of the text at `size` in canvas units, wrapped at `wrapWidth` when > 0 (measured by

@@ -1,7 +1,8 @@
-// The typed tween builders on UI components (declared in engine/time/Tween.h).
+// The typed tween builders on UI components.
+#include "engine/ui/UITweens.h"
+
 #include <cmath>
 
-#include "engine/time/Tween.h"
 #include "engine/time/TweenProperty.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,10 @@ float ShorterWay(float from, float to) {
 Tween TweenScale(RectTransform& target, Vec3 to, float duration) {
     RectTransform* t = &target;
     return detail::MakePropertyTween<Vec3>(
-        t, to, duration, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; });
+        t, to, duration, [t] { return t->localScale; }, [t](const Vec3& v) {
+            t->localScale = v;
+            t->NotifyMoved();
+        });
 }
 
 Tween TweenRotation(RectTransform& target, Vec3 to, float duration) {
@@ -41,7 +45,10 @@ Tween TweenRotation(RectTransform& target, Vec3 to, float duration) {
 Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration) {
     RectTransform* t = &target;
     return detail::MakePropertyTween<Vec2>(
-        t, to, duration, [t] { return t->anchoredPosition; }, [t](const Vec2& v) { t->anchoredPosition = v; });
+        t, to, duration, [t] { return t->anchoredPosition; }, [t](const Vec2& v) {
+            t->anchoredPosition = v;
+            t->NotifyMoved();
+        });
 }
 
 Tween TweenAlpha(AlphaGroup& target, float to, float duration) {

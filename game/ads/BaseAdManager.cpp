@@ -146,7 +146,7 @@ void BaseAdManager::HandleOnAdClosed() {
     StartRoutine(NotifyInterstitialFinished());
 }
 
-void BaseAdManager::HandleOnAdClosed(const ads::AdError& error) { HandleOnAdClosed(); }
+void BaseAdManager::HandleOnAdClosed(const ads::AdError&) { HandleOnAdClosed(); }
 
 engine::Routine BaseAdManager::NotifyInterstitialFinished() {
     co_await engine::WaitForSeconds(0.1f);

@@ -140,7 +140,7 @@ void RewardedVideo::FinishRewardedVideo() {
     SetReady();
 }
 
-void RewardedVideo::HandleRewardedAdFailedToShow(const ads::AdError& error) {
+void RewardedVideo::HandleRewardedAdFailedToShow(const ads::AdError&) {
     engine::Time().timeScale = 1;
     ShowMessage("Error");
 }

@@ -44,6 +44,6 @@ void UMP::OnConsentInfoUpdated(std::optional<ads::FormError> error) {
     });
 }
 
-void UMP::OnConsentFormDone(std::optional<ads::FormError> error) { LoadMain(); }
+void UMP::OnConsentFormDone(std::optional<ads::FormError>) { LoadMain(); }
 
 void UMP::LoadMain() { GetEngine().LoadScene(kMainScene); }

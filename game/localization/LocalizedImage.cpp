@@ -27,7 +27,7 @@ void LocalizedImage::OnHide() {
     LocalizationManager::OnLanguageChangedEvent.Unsubscribe(this, &LocalizedImage::OnLanguageChangedEvent);
 }
 
-void LocalizedImage::OnLanguageChangedEvent(std::string langCode) { SetLocalizedImage(); }
+void LocalizedImage::OnLanguageChangedEvent(std::string) { SetLocalizedImage(); }
 
 void LocalizedImage::SetLocalizedImage() {
     if (IsBlank(txtTag)) return;

@@ -27,7 +27,7 @@ void LocalizedText::OnHide() {
     LocalizationManager::OnLanguageChangedEvent.Unsubscribe(this, &LocalizedText::OnLanguageChangedEvent);
 }
 
-void LocalizedText::OnLanguageChangedEvent(std::string langCode) { SetLocalizedText(); }
+void LocalizedText::OnLanguageChangedEvent(std::string) { SetLocalizedText(); }
 
 void LocalizedText::SetLocalizedText() {
     // A blank tag leaves whatever the scene put on the widget; any other tag is looked up as

@@ -10,6 +10,5 @@ struct SpecialTagReplacer {
     std::string replaceValue;
 
     SpecialTagReplacer() = default;
-    SpecialTagReplacer(std::string specialTag, std::string replaceValue)
-        : specialTag(std::move(specialTag)), replaceValue(std::move(replaceValue)) {}
+    SpecialTagReplacer(std::string tag, std::string value) : specialTag(std::move(tag)), replaceValue(std::move(value)) {}
 };

@@ -7,6 +7,7 @@
 #include "game/puzzle/GamePlay.h"
 #include "game/puzzle/LetterText.h"
 #include "game/puzzle/PuzzleAnimator.h"
+#include "game/puzzle/SlotLook.h"
 
 void AnswerChar::OnCreate() {
     if (!txtChar) txtChar = Owner().GetComponentInChildren<engine::Text>(true);
@@ -26,6 +27,7 @@ void AnswerChar::SetChacter(std::string c, int32_t _inputCharacterId) {
     if (txtChar) txtChar->SetText(std::move(c));
     inputCharacterId = _inputCharacterId;
     PuzzleAnimator::SetTrigger(animator, "bounce");
+    RefreshLook();
 }
 
 std::optional<std::string> AnswerChar::GetCharacter() const {
@@ -36,12 +38,14 @@ std::optional<std::string> AnswerChar::GetCharacter() const {
 void AnswerChar::ResetCharacter() {
     if (txtChar) txtChar->SetText("");
     inputCharacterId = -1;
+    RefreshLook();
 }
 
 bool AnswerChar::isEmpty() const { return !txtChar || txtChar->text.empty(); }
 
 void AnswerChar::SetEmpty() {
     if (txtChar) txtChar->SetText("");
+    RefreshLook();
 }
 
 void AnswerChar::PlayWrongAnswerAnimation() {
@@ -51,4 +55,9 @@ void AnswerChar::PlayWrongAnswerAnimation() {
 
 void AnswerChar::SetInteractable(bool status) {
     if (auto* button = GetComponent<engine::Button>()) button->SetInteractable(status);
+    RefreshLook();
+}
+
+void AnswerChar::RefreshLook() {
+    if (auto* look = GetComponent<SlotLook>()) look->Refresh();
 }

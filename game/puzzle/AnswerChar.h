@@ -38,6 +38,8 @@ protected:
     void OnCreate() override;
 
 private:
+    /// The slot's face (SlotLook, when it has one) follows each change of letter or tap.
+    void RefreshLook();
     /// Copied with the slot: a copy of a bound slot has its copied listener pointed at itself.
     bool tapBound_ = false;
 };

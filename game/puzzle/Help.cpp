@@ -57,10 +57,6 @@ void Help::LowerElement(engine::SceneObject& element) {
     if (auto* layer = LiveComponent<engine::DrawingLayer>(element)) engine::SceneObject::Destroy(layer);
 }
 
-bool Help::IsRaised(const engine::SceneObject& element) {
-    return LiveComponent<engine::DrawingLayer>(element) != nullptr;
-}
-
 void Help::OnShow() { ShowHelp(1); }
 
 void Help::ShowHelp(int helpStep) {

@@ -30,7 +30,6 @@ public:
     static void RaiseElement(engine::SceneObject& element);
     /// Undoes RaiseElement: the tap receiver goes, then the drawing layer.
     static void LowerElement(engine::SceneObject& element);
-    static bool IsRaised(const engine::SceneObject& element);
 
 protected:
     void OnShow() override;

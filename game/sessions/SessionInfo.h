@@ -12,8 +12,6 @@ struct SessionInfo {
     TimeSpan durationSinceLastAccessed{0};
 
     SessionInfo() = default;
-    SessionInfo(int sessionCount, int sessionOfDay, TimeSpan durationSinceLastAccessed)
-        : sessionCount(sessionCount),
-          sessionOfDay(sessionOfDay),
-          durationSinceLastAccessed(durationSinceLastAccessed) {}
+    SessionInfo(int count, int ofDay, TimeSpan sinceLastAccessed)
+        : sessionCount(count), sessionOfDay(ofDay), durationSinceLastAccessed(sinceLastAccessed) {}
 };

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/time/Tween.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/RectTransform.h"
 
 void AnimateContent::OnShow() {

@@ -2,6 +2,7 @@
 #include "game/shell/AnimatePopup.h"
 
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/profile/AudioController.h"
 #include "game/shell/UIController.h"

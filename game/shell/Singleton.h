@@ -9,10 +9,11 @@ inline constexpr const char* kSingletonControllerName = "Controller";
 
 /// `class UIController : public Singleton<UIController>`.
 ///
-/// Registration happens in the base's OnCreate: a derived class that overrides OnCreate calls
-/// `Singleton<T>::OnCreate()` first. A class whose own OnCreate does not call it (CurrencyManager,
-/// LocalizationManager) is never registered on create nor checked for duplicates; Instance() still
-/// finds it by searching the scene.
+/// The first instance put on an object registers itself at once, so a manager on a screen that
+/// starts hidden is found before it was ever shown. A derived class that overrides OnCreate calls
+/// `Singleton<T>::OnCreate()` first: that is where a later duplicate destroys its object. A class
+/// whose own OnCreate does not call it (CurrencyManager, LocalizationManager) is not checked for
+/// duplicates.
 template <class T>
 class Singleton : public engine::ComponentOf<T> {
 public:
@@ -29,9 +30,8 @@ public:
             instance = found;
             return found;
         }
-        T* made = e->GetScene().template CreateObjectWith<T>(kSingletonControllerName);
-        if (!instance) instance = made;  // its own OnCreate may have registered it already
-        return instance.get();
+        // Registered as it is attached.
+        return e->GetScene().template CreateObjectWith<T>(kSingletonControllerName);
     }
 
 protected:
@@ -40,6 +40,10 @@ protected:
     ~Singleton() override {
         // Compared as the tracked base: the T part of this object is already gone here.
         if (instance.GetTracked() == static_cast<engine::Tracked*>(this)) instance.Reset();
+    }
+
+    void OnAttach() override {
+        if (!instance) instance = static_cast<T*>(this);
     }
 
     /// The first instance wins; a later one destroys its whole object (everything on it goes).

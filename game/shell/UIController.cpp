@@ -4,21 +4,12 @@
 
 #include <algorithm>
 
-#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/io/PhraseTable.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/BaseAdManager.h"
-#include "game/coins/CurrencyManager.h"
-#include "game/localization/LocalizationManager.h"
-#include "game/profile/AudioController.h"
-#include "game/profile/BGMusic.h"
-#include "game/profile/ProfileManager.h"
-#include "game/progression/EpisodeScreen.h"
 #include "game/puzzle/GamePlay.h"
 #include "game/sessions/RatePrompt.h"
 #include "game/shell/CommonPopup.h"
@@ -150,7 +141,10 @@ engine::SceneObject* UIController::SpawnUIScreen(std::string name) {
 void UIController::ShowMessage(std::string title, std::string message) {
     UIExtentions::Activate(commonPopup);
     CommonPopup* popup = commonPopup ? commonPopup->GetComponent<CommonPopup>() : nullptr;
-    CHECK_OR_RETURN(popup, "UIController: the common popup has no CommonPopup component");
+    if (!popup) {
+        engine::LogError("UIController: the common popup has no CommonPopup component");
+        return;
+    }
     popup->SetText(std::move(title), std::move(message));
 }
 
@@ -165,10 +159,4 @@ void UIController::QuitGameAfterDelay() {
 void UIController::RateGame() {
     RatePrompt::Rate();
     UIExtentions::Deactivate(ratePopup);
-}
-
-void UIController::RegisterSceneSingletons(engine::Scene& scene) {
-    RegisterSingletons<UIController, InputManager, GamePlay, EpisodeScreen, CurrencyManager,
-                       LocalizationManager, ProfileManager, AudioController, BGMusic>(scene);
-    RegisterSingletons<AdManager, BaseAdManager>(scene);
 }

@@ -85,20 +85,6 @@ public:
     /// (episode - 1) * levelsPerEpisode + level.
     int AbsoluteLevel(int episode, int level) const;
 
-    /// Scene assembly: registers as the instance of its type every singleton component of the
-    /// scene, hidden screens included, that is not registered yet (the first in tree order wins).
-    /// Call it at the end of building "Main", so that Instance() finds the managers that sit on
-    /// screens that start hidden (GamePlay on the game screen, EpisodeScreen) instead of making
-    /// new ones. What "Main" must also give this component: every screen field above, each
-    /// screen an object of the fixed name under the safe-area panel, hidden; UICanvas; the
-    /// managers (this one and InputManager first) on an object that stays shown.
-    static void RegisterSceneSingletons(engine::Scene& scene);
-    /// The same for the listed singleton types only.
-    template <class... Ts>
-    static void RegisterSingletons(engine::Scene& scene) {
-        (RegisterFirstOf<Ts>(scene), ...);
-    }
-
 protected:
     void OnCreate() override;
     void OnShow() override;
@@ -107,12 +93,8 @@ protected:
     void OnHide() override;
 
 private:
-    template <class T>
-    static void RegisterFirstOf(engine::Scene& scene) {
-        if (Singleton<T>::instance) return;
-        if (T* found = scene.template FindObjectOfType<T>(true)) Singleton<T>::instance = found;
-    }
-
+    /// The saved episode and level of the phrase language, each brought into range.
+    void ReadSavedProgress();
     void LoadProgress();
     void OnBackKeyPressed();
 

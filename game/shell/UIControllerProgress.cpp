@@ -41,11 +41,15 @@ std::string UIController::GetPhraseLanguageCode() { return engine::Phrases().Get
 
 int UIController::AbsoluteLevel(int episode, int level) const { return (episode - 1) * levelsPerEpisode + level; }
 
-void UIController::LoadProgress() {
+void UIController::ReadSavedProgress() {
     std::string code = GetPhraseLanguageCode();
     engine::SettingsStore& store = engine::Store();
     currentProgressEpisode = ClampStored(store.GetInt(kEpisodeKey + code, 1), totalEpisodes, kEpisodeKey + code);
     currentProgressLevel = ClampStored(store.GetInt(kLevelKey + code, 1), levelsPerEpisode, kLevelKey + code);
+}
+
+void UIController::LoadProgress() {
+    ReadSavedProgress();
     currentEpisode = currentProgressEpisode;
     currentLevel = currentProgressLevel;
     currentPlayingLevel = AbsoluteLevel(currentProgressEpisode, currentProgressLevel);
@@ -53,10 +57,7 @@ void UIController::LoadProgress() {
 }
 
 void UIController::OnLanguageChanged() {
-    std::string code = GetPhraseLanguageCode();
-    engine::SettingsStore& store = engine::Store();
-    currentProgressEpisode = ClampStored(store.GetInt(kEpisodeKey + code, 1), totalEpisodes, kEpisodeKey + code);
-    currentProgressLevel = ClampStored(store.GetInt(kLevelKey + code, 1), levelsPerEpisode, kLevelKey + code);
+    ReadSavedProgress();
     // The absolute numbers wait for the home screen's refresh.
     currentEpisode = currentProgressEpisode;
     currentLevel = currentProgressLevel;

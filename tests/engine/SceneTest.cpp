@@ -25,6 +25,17 @@ protected:
     void OnDestroy() override { journal.Add(tag + ".destroy"); }
 };
 
+// Writes "<tag>.attach" and "<tag>.create".
+class AttachProbe : public ComponentOf<AttachProbe> {
+public:
+    std::string tag;
+    explicit AttachProbe(std::string t = "") : tag(std::move(t)) {}
+
+protected:
+    void OnAttach() override { journal.Add(tag + ".attach"); }
+    void OnCreate() override { journal.Add(tag + ".create"); }
+};
+
 class Ticker : public ComponentOf<Ticker> {
 public:
     std::string tag;
@@ -66,6 +77,21 @@ TEST_F(SceneHooks, SceneLoadRunsEachPhaseForAllActiveObjectsInTreeOrder) {
     EXPECT_EQ(journal.Joined(),
               "a1.create a2.create c.create b.create a1.show a2.show c.show b.show "
               "a1.start a2.start c.start b.start");
+}
+
+TEST_F(SceneHooks, AttachRunsAtOnceOnHiddenObjectsDuringABuildAndForEachCopy) {
+    engine.RegisterScene("Test", [](Scene& s) {
+        s.CreateObject("A")->AddComponent<AttachProbe>("a");
+        SceneObject* hidden = s.CreateObject("Hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<AttachProbe>("h");
+        journal.Add("built");
+    });
+    engine.Scenes().LoadSceneNow("Test");
+    EXPECT_EQ(journal.Joined(), "a.attach h.attach built a.create");
+    journal.Clear();
+    SceneObject::Instantiate(*scene.FindObject("Hidden"), nullptr);
+    EXPECT_EQ(journal.Joined(), "h.attach");
 }
 
 TEST_F(SceneHooks, ShowingLaterCreatesAndShowsAtOnceAndStartsBeforeTheNextUpdate) {

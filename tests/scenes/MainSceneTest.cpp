@@ -108,32 +108,32 @@ TEST_F(MainSceneTest, EveryFixedNameIsInTheScene) {
 }
 
 TEST_F(MainSceneTest, ScreenManagerHoldsEveryScreenUnderItsBackKeyName) {
-    UIController* ui = UIController::Instance();
+    UIController* controller = UIController::Instance();
     struct Row {
         engine::Ref<engine::SceneObject>* field;
         const char* name;
     } rows[] = {
-        {&ui->homeScreen, "HomeScreen"},         {&ui->gameScreen, "GameScreen"},
-        {&ui->episodeScreen, "EpisodeScreen"},   {&ui->levelScreen, "LevelScreen"},
-        {&ui->settingScreen, "Settings"},        {&ui->selectLanguageScreen, "SelectLanguage"},
-        {&ui->quitGameScreen, "QuitGame"},       {&ui->commonPopup, "CommonPopup"},
-        {&ui->revealLetterPopup, "RevealCharacterPopup"}, {&ui->removeLettersPopup, "RemoveLettersPopup"},
-        {&ui->getMoreCoinsPopup, "GetMoreCoins"}, {&ui->levelCompleteScreen, "LevelComplete"},
-        {&ui->ratePopup, "RatePopup"},
+        {&controller->homeScreen, "HomeScreen"},         {&controller->gameScreen, "GameScreen"},
+        {&controller->episodeScreen, "EpisodeScreen"},   {&controller->levelScreen, "LevelScreen"},
+        {&controller->settingScreen, "Settings"},        {&controller->selectLanguageScreen, "SelectLanguage"},
+        {&controller->quitGameScreen, "QuitGame"},       {&controller->commonPopup, "CommonPopup"},
+        {&controller->revealLetterPopup, "RevealCharacterPopup"}, {&controller->removeLettersPopup, "RemoveLettersPopup"},
+        {&controller->getMoreCoinsPopup, "GetMoreCoins"}, {&controller->levelCompleteScreen, "LevelComplete"},
+        {&controller->ratePopup, "RatePopup"},
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(*r.field) << r.name;
         EXPECT_EQ((*r.field)->Name(), r.name);
         EXPECT_EQ((*r.field)->Parent(), Find("SafeArea")) << r.name;
     }
-    EXPECT_TRUE(ui->UICanvas);
-    EXPECT_EQ(ui->levelsPerEpisode, 20);
-    EXPECT_EQ(ui->totalEpisodes, 12);
+    EXPECT_TRUE(controller->UICanvas);
+    EXPECT_EQ(controller->levelsPerEpisode, 20);
+    EXPECT_EQ(controller->totalEpisodes, 12);
 }
 
 TEST_F(MainSceneTest, StartsOnTheHomeScreenAloneWithTheManagersOfHiddenScreensRegistered) {
-    UIController* ui = UIController::Instance();
-    EXPECT_EQ(ui->screenStack, std::vector<std::string>{"HomeScreen"});
+    UIController* controller = UIController::Instance();
+    EXPECT_EQ(controller->screenStack, std::vector<std::string>{"HomeScreen"});
     for (const char* hidden : {"GameScreen", "EpisodeScreen", "LevelScreen", "LevelComplete", "Settings",
                                "SelectLanguage", "ChangeLanguage", "QuitGame", "CommonPopup", "RatePopup",
                                "RevealCharacterPopup", "RemoveLettersPopup", "GetMoreCoins"})

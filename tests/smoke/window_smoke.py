@@ -21,7 +21,6 @@ import argparse
 import os
 import re
 import shutil
-import select
 import signal
 import struct
 import subprocess
@@ -29,6 +28,9 @@ import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from xvfb import die_with_parent, start_xvfb  # noqa: E402
 import zlib
 
 SKIP = 77
@@ -166,40 +168,6 @@ class Program:
             except subprocess.TimeoutExpired:
                 os.killpg(self.proc.pid, signal.SIGKILL)
                 self.proc.wait()
-
-
-def die_with_parent():
-    """Run in a child before exec: it gets SIGTERM when this script dies, even by SIGKILL."""
-    try:
-        import ctypes
-        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
-    except OSError:
-        pass
-
-
-def start_xvfb():
-    """Starts Xvfb on a display it picks itself (-displayfd), so leftovers of servers that were
-    killed, and other servers running at the same time, never collide with it."""
-    for _ in range(3):
-        read_end, write_end = os.pipe()
-        proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                pass_fds=(write_end,), preexec_fn=die_with_parent)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], 0.1)
-            if ready:
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(read_end)
-        if number.strip().isdigit() and proc.poll() is None:
-            return proc, ":" + number.strip().decode()
-        proc.kill()
-    raise RuntimeError("could not start Xvfb")
 
 
 def xdotool(env, *args, timeout=30):

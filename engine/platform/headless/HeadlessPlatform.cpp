@@ -15,7 +15,7 @@ size_t CodePoints(const std::string& s, size_t from, size_t to) {
 }
 }  // namespace
 
-Vec2 ApproximateTextMeasurer::Measure(const std::string& font, float fontSize, const std::string& text,
+Vec2 ApproximateTextMeasurer::Measure(const std::string&, float fontSize, const std::string& text,
                                       float wrapWidth) {
     const float advance = 0.55f * fontSize;
     const float lineHeight = 1.2f * fontSize;
@@ -46,7 +46,7 @@ std::shared_ptr<AudioClipData> RecordingAudioDevice::LoadClip(const std::string&
     return clip;
 }
 
-int RecordingAudioDevice::PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) {
+int RecordingAudioDevice::PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float) {
     auto* c = dynamic_cast<Clip*>(clip.get());
     if (!c) return -1;
     if (played_.size() >= 2 * kPlayedKept) played_.erase(played_.begin(), played_.end() - kPlayedKept);
@@ -54,7 +54,7 @@ int RecordingAudioDevice::PlayOneShot(const std::shared_ptr<AudioClipData>& clip
     return nextChannel_++;
 }
 
-void RecordingAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) {
+void RecordingAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool, float) {
     auto* c = dynamic_cast<Clip*>(clip.get());
     if (!c) return;
     musicFile_ = c->file;

@@ -18,7 +18,7 @@ class ApproximateTextMeasurer : public TextMeasurer {
 public:
     Vec2 Measure(const std::string& font, float fontSize, const std::string& text,
                  float wrapWidth) override;
-    bool HasGlyphs(const std::string& font, const std::string& text) override { return true; }
+    bool HasGlyphs(const std::string&, const std::string&) override { return true; }
 };
 
 /// Records audio instead of playing it.
@@ -63,9 +63,9 @@ public:
 
     double RealTimeSeconds() override { return now_; }
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    void WaitForEvents(double timeoutSeconds) override {}
+    void WaitForEvents(double) override {}
     void Present(DrawList& list) override;
-    bool SaveScreenshot(const std::string& pngPath) override { return false; }
+    bool SaveScreenshot(const std::string&) override { return false; }
 
     Vec2 ScreenSize() const override { return screenSize_; }
     Rect SafeArea() const override { return safeArea_; }

@@ -1,3 +1,4 @@
+// Sound on SDL2_mixer: one-shot effects on their channels, one music track, the music state.
 #include "engine/platform/sdl/SdlAudio.h"
 
 #include <SDL.h>

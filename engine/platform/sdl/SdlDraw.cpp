@@ -1,3 +1,4 @@
+// Drawing a DrawList with the SDL renderer: letterbox, texture caches, clip rects, fills.
 #include "engine/platform/sdl/SdlDraw.h"
 
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// Text measurement and glyph checks with SDL2_ttf, shared by the window and headless runs.
 #include "engine/platform/sdl/SdlFonts.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The SDL platform's log lines, with SDL's own error text where it has one.
 #include "engine/platform/sdl/SdlLog.h"
 
 #include <SDL.h>

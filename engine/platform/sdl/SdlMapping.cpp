@@ -1,3 +1,4 @@
+// Pure helpers: the letterbox, the language of a locale, the screen options' text forms.
 #include "engine/platform/sdl/SdlMapping.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The desktop platform on SDL2: the window and renderer, the event wait, input, screenshots.
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>

@@ -2,6 +2,7 @@
 #include "UIFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/ui/FollowTransform.h"
 
 using namespace engine;
 
@@ -99,4 +100,26 @@ TEST_F(Animators, PlayIsAtOnceAndAnUnknownStateIsLoggedAndIgnored) {
     slot->SetActive(true);
     EXPECT_EQ(anim->CurrentStateName(), "Idle");
     EXPECT_FALSE(anim->IsTriggerPending("bounce")) << "showing again starts afresh";
+}
+
+TEST_F(Animators, AFollowerTakesEachAnimatedFrameWhileShownAndCatchesUpWhenShownAgain) {
+    SceneObject* card = Box("Card", {100, 100, 85, 90});
+    card->SetActive(false);
+    card->AddComponent<FollowTransform>()->target = rt;
+    card->SetActive(true);
+    auto* cardRt = card->GetComponent<RectTransform>();
+    anim->SetTrigger("bounce");
+    Step(7);
+    EXPECT_GT(cardRt->localScale.x, 1.1f);
+    EXPECT_TRUE(cardRt->localScale == rt->localScale);
+
+    card->SetActive(false);
+    Step(12);
+    EXPECT_NEAR(rt->localScale.x, 1, 1e-5);
+    EXPECT_GT(cardRt->localScale.x, 1.1f) << "a hidden follower stands still";
+    card->SetActive(true);
+    EXPECT_TRUE(cardRt->localScale == rt->localScale);
+
+    rt->SetAnchoredPosition({5, 6});
+    EXPECT_TRUE(cardRt->anchoredPosition == rt->anchoredPosition) << "within the same frame";
 }

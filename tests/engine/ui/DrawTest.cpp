@@ -1,6 +1,6 @@
 // Drawing: render on demand, screen pixels, drawing order with layers, clipping, tints.
 #include "UIFixture.h"
-#include "engine/time/Tween.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/DrawingLayer.h"
 #include "engine/ui/ScrollView.h"

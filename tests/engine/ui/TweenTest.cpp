@@ -5,7 +5,7 @@
 
 #include "UIFixture.h"
 #include "engine/time/Easing.h"
-#include "engine/time/Tween.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/AlphaGroup.h"
 
 using namespace engine;

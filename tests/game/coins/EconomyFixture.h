@@ -162,7 +162,6 @@ protected:
             controller->levelCompleteScreen = MakeScreen(scene, "LevelComplete");
             controller->ratePopup = MakeScreen(scene, "RatePopup");
             if (extraBuild) extraBuild(scene);
-            UIController::RegisterSceneSingletons(scene);
         });
         engine->Scenes().LoadSceneNow("Test");
     }

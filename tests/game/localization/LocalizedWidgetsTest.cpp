@@ -68,7 +68,7 @@ struct Picker {
         screen = w.Object("SelectLanguage");
         screen->SetActive(false);
         select = screen->AddComponent<SelectLanguage>();
-        engine::SceneObject* content = w.Object("content", screen);
+        content = w.Object("content", screen);
         engine::SceneObject* row = w.Object("rowTemplate", screen);
         row->SetActive(false);
         row->AddComponent<engine::Button>();
@@ -78,7 +78,6 @@ struct Picker {
         button->txtLanguageName = w.Object("name", row)->AddComponent<engine::Text>();
         select->LanguageButtonTemplate = row;
         select->languageSelectionContent = content;
-        this->content = content;
     }
     /// Row names in order, each with "*" when its check mark shows.
     std::vector<std::string> Rows() const {

@@ -2,8 +2,6 @@
 // leaving the screen.
 #include "PuzzleFixture.h"
 
-#include "engine/time/DelayedCalls.h"
-
 namespace {
 
 class PlayController : public PuzzleFixture {
@@ -18,13 +16,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(PlayController, EveryNameScheduledByTheGameIsExposed) {
-    EXPECT_TRUE(engine::IsInvocable(typeid(GamePlay), "LoadLevel"));
-    EXPECT_TRUE(engine::IsInvocable(typeid(Help), "DisableHelp"));
-    EXPECT_TRUE(engine::IsInvocable(typeid(InputPanel), "RevealLetter"));
-    EXPECT_TRUE(engine::IsInvocable(typeid(InputPanel), "RemoveExtraLetters"));
-}
 
 TEST_F(PlayController, TheLevelStartsATenthOfASecondAfterTheScreenShows) {
     UIExtentions::Activate(screen.gameScreen);

@@ -267,8 +267,6 @@ struct PuzzleScreen {
         controller->getMoreCoinsPopup = moreCoinsPopup;
         controller->levelCompleteScreen = levelComplete;
         controller->ratePopup = ratePopup;
-
-        UIController::RegisterSceneSingletons(s);
     }
 };
 

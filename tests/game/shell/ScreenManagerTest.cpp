@@ -143,13 +143,12 @@ TEST_F(ScreenManager, BackKeyOnTheGameScreenLeavesItLikeItsBackButton) {
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
 }
 
-TEST_F(ScreenManager, SingletonsOnHiddenScreensAreRegisteredForTheScene) {
+TEST_F(ScreenManager, SingletonsOnHiddenScreensAreFoundFromTheStart) {
     GamePlay* play = nullptr;
     EpisodeScreen* episodes = nullptr;
-    extraBuild = [&](engine::Scene& scene) {
+    extraBuild = [&](engine::Scene&) {
         play = controller->gameScreen->AddComponent<GamePlay>();
         episodes = controller->episodeScreen->AddComponent<EpisodeScreen>();
-        UIController::RegisterSceneSingletons(scene);
     };
     Load();
     size_t objects = engine->GetScene().ObjectCount();

@@ -15,7 +15,7 @@ struct Manager : Singleton<Manager> {
     }
 };
 
-// Has an on-create step of its own in place of the base's: never registered on create.
+// Has an on-create step of its own in place of the base's: never checks for duplicates.
 struct OwnStep : Singleton<OwnStep> {
     void OnCreate() override {}
 };
@@ -47,13 +47,23 @@ TEST_F(SingletonTest, ASecondInstanceDestroysItsWholeObjectAndTheFirstStays) {
     EXPECT_EQ(Manager::Instance(), first);
 }
 
-TEST_F(SingletonTest, AnInstanceOnlyOnAHiddenObjectIsNotFoundAndAControllerIsMade) {
+TEST_F(SingletonTest, AnInstanceOnAHiddenObjectIsFoundBeforeItWasEverShown) {
     engine::SceneObject* hidden = scene.CreateObject("Hidden");
     hidden->SetActive(false);
     Manager* unseen = hidden->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), unseen);
+    EXPECT_EQ(unseen->created, 0);
+    EXPECT_EQ(scene.FindObject("Controller"), nullptr);
+    // Shown later, it agrees with its own registration and stays.
+    hidden->SetActive(true);
+    EXPECT_EQ(unseen->created, 1);
+    EXPECT_FALSE(hidden->IsDestroyed());
+    EXPECT_EQ(Manager::Instance(), unseen);
+}
+
+TEST_F(SingletonTest, WithNoInstanceAnywhereAControllerIsMade) {
     Manager* made = Manager::Instance();
     ASSERT_NE(made, nullptr);
-    EXPECT_NE(made, unseen);
     EXPECT_EQ(made->Owner().Name(), "Controller");
     EXPECT_EQ(made->created, 1);
     EXPECT_EQ(Manager::Instance(), made);
@@ -69,10 +79,10 @@ TEST_F(SingletonTest, ARegistrationWhoseComponentIsGoneCountsAsNone) {
     EXPECT_FALSE(second->Owner().IsDestroyed());
 }
 
-TEST_F(SingletonTest, ATypeWithItsOwnOnCreateIsFoundBySearchAndNeverRemovesDuplicates) {
+TEST_F(SingletonTest, ATypeWithItsOwnOnCreateIsRegisteredButNeverRemovesDuplicates) {
     OwnStep* a = scene.CreateObjectWith<OwnStep>("A");
     OwnStep* b = scene.CreateObjectWith<OwnStep>("B");
-    EXPECT_FALSE(OwnStep::instance);
+    EXPECT_EQ(OwnStep::instance.get(), a);
     EXPECT_FALSE(b->Owner().IsDestroyed());
     EXPECT_EQ(OwnStep::Instance(), a);
 }
