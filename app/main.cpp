@@ -104,7 +104,6 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     }
 
     spellframe::driver::InjectingPlatform injecting(*platform);
-    injecting.SetNeverWait(o.mode == Options::Mode::SCRIPT);
 
     engine::EngineOptions eo;
     eo.dataDir = data;

@@ -142,7 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputManager::isTouchAvailable = true;
     engine::HeadlessPlatform headless;
     spellframe::driver::InjectingPlatform platform(headless);
-    platform.SetNeverWait(true);
     engine::EngineOptions options;
     options.dataDir = dir;
     options.contentDir = SPELLFRAME_CONTENT_DIR;

@@ -72,8 +72,7 @@ public:
         for (int i = 0; i < frames; ++i) Frame();
     }
     void Frame() {
-        platform.AdvanceRealTime(1.0 / 60.0);
-        engine->RunFrame(1.0 / 60.0);
+        platform.Step(*engine);
     }
 
     engine::Scene& Scene() { return engine->GetScene(); }
