@@ -26,7 +26,8 @@ Engine::Engine(Platform& platform, EngineOptions options) : platform_(platform) 
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<SystemClock>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
     delayed_ = std::make_unique<DelayedCalls>(time_);
-    store_ = options.dataDir.empty() ? std::make_unique<SettingsStore>() : SettingsStore::Open(options.dataDir);
+    store_ = options.store ? std::move(options.store) : std::make_unique<SettingsStore>();
+    store_->SetCommitListener([this] { platform_.OnStoreCommitted(); });
     resources_ = std::make_unique<ResourceLoader>(options.contentDir, &platform_.Audio());
     resources_->SetUnloadListener([this] { platform_.ReleaseUnusedTextures(); });
     phrases_ = std::make_unique<PhraseTable>(*store_, platform_.DeviceLanguage());

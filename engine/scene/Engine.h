@@ -32,6 +32,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/events/Event.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +42,6 @@
 
 namespace engine {
 
-class SettingsStore;
 class ResourceLoader;
 class PhraseTable;
 
@@ -56,8 +56,10 @@ public:
 };
 
 struct EngineOptions {
-    /// Folder of the settings store (settings.db); empty: an in-memory store.
-    std::filesystem::path dataDir;
+    /// The settings store, made by the program (SettingsStore::Open on its data folder) and
+    /// handed over; null: an in-memory store. The engine passes its commits on to the platform
+    /// (Platform::OnStoreCommitted).
+    std::unique_ptr<SettingsStore> store;
     /// Content root of the resource loader; empty: nothing loads.
     std::filesystem::path contentDir;
     /// Null: the system clock.

@@ -43,7 +43,7 @@ public:
         clock = testClock.get();
         engine::EngineOptions options;
         options.contentDir = content;
-        options.dataDir = o.dataDir;
+        if (!o.dataDir.empty()) options.store = engine::SettingsStore::Open(o.dataDir);
         options.clock = std::move(testClock);
         options.loadPhrases = false;
         engine = std::make_unique<engine::Engine>(platform, std::move(options));
