@@ -11,6 +11,7 @@
 #include "app/StoreTool.h"
 #include "app/driver/Driver.h"
 #include "app/driver/InjectingPlatform.h"
+#include "engine/ads/CallbackThread.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
@@ -106,6 +107,8 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
 
     spellframe::driver::InjectingPlatform injecting(*platform);
 
+    // On the desktop the simulators report from a thread of their own, as real SDKs do.
+    engine::ads::CallbackThread sdkThread;
     engine::EngineOptions eo;
     eo.store = engine::SettingsStore::Open(data);
     eo.contentDir = content;
@@ -114,7 +117,7 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     engine::Engine engine(injecting, std::move(eo));
     engine::UISystem ui(engine);
 
-    spellframe::GameServices services(engine, o.ads, o.consent);
+    spellframe::GameServices services(engine, o.ads, o.consent, &sdkThread);
     scenes::SceneConfig config;
     config.appVersion = o.appVersion.empty() ? SPELLFRAME_VERSION : o.appVersion;
     scenes::RegisterScenes(engine, config);
