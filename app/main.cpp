@@ -12,9 +12,11 @@
 #include "app/StoreTool.h"
 #include "app/driver/Driver.h"
 #include "app/driver/InjectingPlatform.h"
+#include "engine/ads/CallbackThread.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/PictureCheck.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -108,17 +110,18 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     }
 
     spellframe::driver::InjectingPlatform injecting(*platform);
-    injecting.SetNeverWait(o.mode == Options::Mode::SCRIPT);
 
+    // On the desktop the simulators report from a thread of their own, as real SDKs do.
+    engine::ads::CallbackThread sdkThread;
     engine::EngineOptions eo;
-    eo.dataDir = data;
+    eo.store = engine::SettingsStore::Open(data);
     eo.contentDir = content;
     eo.clock = MakeClock(o);
     eo.seed = o.seed;
     engine::Engine engine(injecting, std::move(eo));
     engine::UISystem ui(engine);
 
-    spellframe::GameServices services(engine, o.ads, o.consent);
+    spellframe::GameServices services(engine, o.ads, o.consent, &sdkThread);
     scenes::SceneConfig config;
     config.appVersion = o.appVersion.empty() ? SPELLFRAME_VERSION : o.appVersion;
     scenes::RegisterScenes(engine, config);
