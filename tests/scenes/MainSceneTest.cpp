@@ -3,6 +3,8 @@
 // their screens are hidden, and the pieces the play controller and the lists are given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/coins/CurrencyManager.h"
@@ -22,6 +25,7 @@
 #include "game/puzzle/GamePlay.h"
 #include "game/puzzle/Help.h"
 #include "game/puzzle/InputPanel.h"
+#include "game/puzzle/PictureZoom.h"
 #include "game/shell/AnimatePopup.h"
 #include "game/shell/InputManager.h"
 #include "game/shell/UIExtentions.h"
@@ -68,6 +72,46 @@ protected:
     engine::SceneObject* Find(const std::string& selector) {
         auto parsed = spellframe::driver::ParseSelector(selector);
         return parsed ? spellframe::driver::Resolve(engine->GetScene(), *parsed) : nullptr;
+    }
+
+    /// The object's rectangle as drawn on the canvas (y down).
+    engine::Rect Drawn(const std::string& selector) {
+        engine::SceneObject* o = Find(selector);
+        auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) {
+            ADD_FAILURE() << "no rectangle: " << selector;
+            return {};
+        }
+        auto c = rt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        return {c[1].x, c[1].y, c[2].x - c[1].x, c[0].y - c[1].y};
+    }
+};
+
+/// A rounded rectangle: the face of a picture card (its sprite's parts, in its 300 units).
+struct RoundedBox {
+    float left, top, right, bottom, radius;
+
+    bool Holds(engine::Vec2 p) const {
+        float cx = std::clamp(p.x, left + radius, right - radius);
+        float cy = std::clamp(p.y, top + radius, bottom - radius);
+        return std::hypot(p.x - cx, p.y - cy) <= radius + 0.01f;
+    }
+    /// Points along its outline, corners included.
+    std::vector<engine::Vec2> Outline() const {
+        std::vector<engine::Vec2> points;
+        const engine::Vec2 centres[] = {{left + radius, top + radius}, {right - radius, top + radius},
+                                        {right - radius, bottom - radius}, {left + radius, bottom - radius}};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= 16; ++i) {
+                float a = static_cast<float>(M_PI) * (1 + corner * 0.5f + i / 32.f);
+                points.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+            }
+        return points;
+    }
+    /// The card's white face or its shadow beneath, inside the card's drawn rectangle.
+    static RoundedBox Part(engine::Rect card, float top, float bottom) {
+        float unit = card.w / 300;
+        return {card.x + 6 * unit, card.y + top * unit, card.x + 294 * unit, card.y + bottom * unit, 30 * unit};
     }
 };
 
@@ -216,4 +260,27 @@ TEST_F(MainSceneTest, LevelScreenHasATileForEveryLevelOfAnEpisode) {
     EXPECT_EQ(EpisodeScreen::Instance()->rowHeight, 220);
 }
 
+TEST_F(MainSceneTest, AnEnlargedPictureHidesTheOtherThreeCards) {
+    UIExtentions::Activate(Find("GameScreen"));
+    Frames(30);
+    for (int zoomed = 0; zoomed < 4; ++zoomed) {
+        std::string cell = "GameScreen/PuzzleGrid/cell-" + std::to_string(zoomed);
+        auto* zoom = Find(cell + "/frame-" + std::to_string(zoomed))->GetComponent<PictureZoom>();
+        zoom->ZoomIn();
+        Frames(40);
+        RoundedBox face = RoundedBox::Part(Drawn(cell + "/card"), 6, 290);
+        for (int other = 0; other < 4; ++other) {
+            if (other == zoomed) continue;
+            engine::Rect card = Drawn("GameScreen/PuzzleGrid/cell-" + std::to_string(other) + "/card");
+            int uncovered = 0;
+            for (const RoundedBox& part : {RoundedBox::Part(card, 6, 290), RoundedBox::Part(card, 12, 296)})
+                for (engine::Vec2 p : part.Outline()) uncovered += face.Holds(p) ? 0 : 1;
+            EXPECT_EQ(uncovered, 0) << "picture " << zoomed << " enlarged, card " << other << " shows";
+        }
+        zoom->ZoomOut();
+        Frames(40);
+    }
+}
+
 }  // namespace
+
