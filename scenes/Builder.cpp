@@ -205,7 +205,9 @@ ScreenParts Builder::Screen(SceneObject* parent, std::string name, bool header, 
     brt->anchoredPosition = {0, 0};
     s.body->AddComponent<FitToParent>();
     if (header) {
-        s.header = Panel(s.body, "header", {0, 0, th::kCanvas.x, th::kHeaderHeight}, "UI/panel_header");
+        s.header = Node(s.body, "header", {0, 0, th::kCanvas.x, th::kHeaderHeight});
+        SceneObject* bar = Panel(s.header, "bar", {0, 0, th::kCanvas.x, th::kHeaderHeight}, "UI/panel_header");
+        bar->AddComponent<SpanPageWidth>()->page = s.root->GetComponent<engine::RectTransform>();
         if (!titleTag.empty())
             Localized(s.header, "txtTitle", {150, 0, 600, th::kHeaderHeight - 6}, styles::ScreenTitle(), titleTag);
     }

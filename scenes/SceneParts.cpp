@@ -37,6 +37,35 @@ void FitToParent::Fit() {
         rt->SetLocalScale({s, s, 1});
 }
 
+// ---- SpanPageWidth ----
+
+float SpanPageWidth::SpanWidth(float pageWidth, float parentDrawnWidth, float localWidth) {
+    if (!(parentDrawnWidth > 0) || !(localWidth > 0)) return localWidth;
+    return std::max(localWidth, pageWidth * localWidth / parentDrawnWidth);
+}
+
+void SpanPageWidth::OnShow() { Span(); }
+
+void SpanPageWidth::Update(float) { Span(); }
+
+void SpanPageWidth::Span() {
+    auto* rt = GetComponent<engine::RectTransform>();
+    engine::RectTransform* parent = rt ? rt->ParentRectTransform() : nullptr;
+    engine::RectTransform* pageRect = page.get();
+    if (!rt || !parent || !pageRect) return;
+    auto drawnWidth = [](const engine::RectTransform& r) {
+        auto c = r.WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        return c[2].x - c[1].x;
+    };
+    float localWidth = parent->Size().x;
+    float extra = SpanWidth(drawnWidth(*pageRect), drawnWidth(*parent), localWidth) - localWidth;
+    if (rt->anchorMin.x != 0 || rt->anchorMax.x != 1) {
+        rt->SetAnchors({0, rt->anchorMin.y}, {1, rt->anchorMax.y});
+        rt->SetAnchoredPosition({0, rt->anchoredPosition.y});
+    }
+    if (std::fabs(rt->sizeDelta.x - extra) > 1e-3f) rt->SetSizeDelta({extra, rt->sizeDelta.y});
+}
+
 // ---- SlotLook ----
 
 SlotLook::Face SlotLook::FaceFor(bool hasLetter, bool interactable) {

@@ -41,6 +41,25 @@ private:
     void Fit();
 };
 
+/// Widens its rectangle about its centre to the drawn width of `page`, whatever the scale of
+/// the fitted body it sits in: a page's header bar reaches both edges of a wide or a short
+/// screen, while the buttons on it stay where the body puts them.
+class SpanPageWidth : public engine::ComponentOf<SpanPageWidth> {
+public:
+    engine::Ref<engine::RectTransform> page;
+
+    /// The local width that is drawn `pageWidth` wide when the parent of `localWidth` units is
+    /// drawn `parentDrawnWidth` wide (never narrower than the parent).
+    static float SpanWidth(float pageWidth, float parentDrawnWidth, float localWidth);
+
+protected:
+    void OnShow() override;
+    void Update(float dt) override;
+
+private:
+    void Span();
+};
+
 /// The face of an answer slot, from what its widgets hold: empty recess, filled tile, or the
 /// locked green tile of a revealed letter (with a white letter).
 class SlotLook : public engine::ComponentOf<SlotLook> {

@@ -25,6 +25,7 @@
 #include "game/puzzle/GamePlay.h"
 #include "game/puzzle/Help.h"
 #include "game/puzzle/InputPanel.h"
+#include "game/ads/BaseAdManager.h"
 #include "game/puzzle/PictureZoom.h"
 #include "game/shell/AnimatePopup.h"
 #include "game/shell/InputManager.h"
@@ -84,6 +85,15 @@ protected:
         }
         auto c = rt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
         return {c[1].x, c[1].y, c[2].x - c[1].x, c[0].y - c[1].y};
+    }
+
+    /// A new screen shape, as a resized window gives, and a banner of `banner` pixels.
+    void Reshape(engine::Vec2 screen, float banner) {
+        platform.SetScreenSize(screen);
+        Frames(1);
+        BaseAdManager::Instance()->bannerHeight = banner;
+        BaseAdManager::OnChangeAdsSize.Raise(banner);
+        Frames(2);
     }
 };
 
@@ -279,6 +289,33 @@ TEST_F(MainSceneTest, AnEnlargedPictureHidesTheOtherThreeCards) {
         }
         zoom->ZoomOut();
         Frames(40);
+    }
+}
+
+TEST_F(MainSceneTest, HeaderBarsSpanThePageOnEveryShape) {
+    struct Case {
+        engine::Vec2 screen;
+        float banner;
+    } cases[] = {
+        {{1080, 1920}, 168},  // the page is shortened by the banner, so its body is scaled down
+        {{1080, 2400}, 168},
+        {{1536, 2048}, 239},  // a tablet: the canvas is wider than the body
+        {{1536, 2048}, 0},
+    };
+    for (const char* screen : {"GameScreen", "EpisodeScreen", "LevelScreen"}) {
+        UIExtentions::Activate(Find(screen));
+        for (const Case& c : cases) {
+            Reshape(c.screen, c.banner);
+            engine::Rect page = Drawn("SafeArea");
+            engine::Rect bar = Drawn(std::string(screen) + "/header/bar");
+            engine::Rect header = Drawn(std::string(screen) + "/header");
+            std::string what = std::string(screen) + " on " + std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                               std::to_string(static_cast<int>(c.screen.y));
+            EXPECT_NEAR(bar.x, page.x, 0.01) << what;
+            EXPECT_NEAR(bar.w, page.w, 0.01) << what;
+            EXPECT_NEAR(bar.y, header.y, 0.01) << what;
+            EXPECT_NEAR(bar.h, header.h, 0.01) << what;
+        }
     }
 }
 
