@@ -37,6 +37,34 @@ protected:
     void OnStart() override { GetEngine().LoadScene("Main"); }
 };
 
+/// A desktop window the player resizes is a screen of a new shape (phones keep theirs): the
+/// canvas scaler makes the tall test again against the scene's own factor, and the safe-area
+/// panel fits itself again, so the banner's room stays at the new bottom.
+class RefitOnScreenChange : public engine::ComponentOf<RefitOnScreenChange> {
+public:
+    engine::Ref<engine::CanvasScaler> scaler;
+    engine::Ref<SafeArea> safeArea;
+    /// The factor the scene gives ordinary screens.
+    float sceneMatch = 1;
+
+protected:
+    void OnShow() override { resized_ = GetEngine().OnScreenResized.Subscribe(this, &RefitOnScreenChange::Refit); }
+    void OnHide() override { resized_.Disconnect(); }
+
+private:
+    void Refit() {
+        engine::Vec2 screen = engine::App().ScreenSize();
+        if (screen.x <= 0 || screen.y <= 0) return;
+        float aspect = screen.y / screen.x;
+        if (UIController* ui = UIController::Instance()) ui->screenAspect = aspect;
+        if (engine::CanvasScaler* s = scaler.get())
+            s->SetMatchWidthOrHeight(aspect > CanvasScaleSetter::kTallAspect ? 0 : sceneMatch);
+        if (SafeArea* fit = safeArea.get(); fit && fit->Owner().ActiveInHierarchy()) fit->SetScreenSize();
+    }
+
+    engine::Connection resized_;
+};
+
 void BuildStart(engine::Scene& scene) {
     Builder b(scene);
     SceneObject* root = b.Plain(nullptr, "Start");
@@ -98,6 +126,10 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     SceneObject* safe = b.Fill(canvasObj, "SafeArea");
     auto* fit = safe->AddComponent<SafeArea>();
     fit->rectTransform = safe->GetComponent<engine::RectTransform>();
+    auto* refit = canvasObj->AddComponent<RefitOnScreenChange>();
+    refit->scaler = scaler;
+    refit->safeArea = fit;
+    refit->sceneMatch = scaler->matchWidthOrHeight;
 
     Page home = BuildHomeScreen(b, safe);
     Page game = BuildGameScreen(b, safe);

@@ -12,6 +12,7 @@
 #include "app/driver/Script.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -316,6 +317,28 @@ TEST_F(MainSceneTest, HeaderBarsSpanThePageOnEveryShape) {
             EXPECT_NEAR(bar.y, header.y, 0.01) << what;
             EXPECT_NEAR(bar.h, header.h, 0.01) << what;
         }
+    }
+}
+
+TEST_F(MainSceneTest, AScreenOfANewShapeRefitsTheCanvasAndThePanel) {
+    auto* scaler = Find("Canvas")->GetComponent<engine::CanvasScaler>();
+    auto* panel = Find("SafeArea")->GetComponent<engine::RectTransform>();
+    struct Case {
+        engine::Vec2 screen;
+        float match;
+    } cases[] = {
+        {{1080, 2700}, 0},  // pulled taller than 1.86: scaled by the width
+        {{1080, 1920}, 1},  // back to the phone's shape: the scene's height match again
+        {{1080, 1440}, 1},
+    };
+    for (const Case& c : cases) {
+        Reshape(c.screen, 168);
+        EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.screen.y;
+        EXPECT_NEAR(panel->anchorMin.y, 168 / c.screen.y, 1e-5) << c.screen.y;
+        // The panel ends, in screen pixels, where the banner begins.
+        engine::Canvas* canvas = panel->RootCanvas();
+        engine::Rect drawn = Drawn("SafeArea");
+        EXPECT_NEAR((drawn.y + drawn.h) * canvas->ScaleFactor(), c.screen.y - 168, 0.05) << c.screen.y;
     }
 }
 
