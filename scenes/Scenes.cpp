@@ -48,13 +48,18 @@ public:
     float sceneMatch = 1;
 
 protected:
-    void OnShow() override { resized_ = GetEngine().OnScreenResized.Subscribe(this, &RefitOnScreenChange::Refit); }
+    void OnShow() override {
+        fittedScreen_ = engine::App().ScreenSize();
+        resized_ = GetEngine().OnScreenResized.Subscribe(this, &RefitOnScreenChange::Refit);
+    }
     void OnHide() override { resized_.Disconnect(); }
 
 private:
     void Refit() {
+        // Only a new size: like a phone, the panel does not follow its safe area on its own.
         engine::Vec2 screen = engine::App().ScreenSize();
-        if (screen.x <= 0 || screen.y <= 0) return;
+        if (screen == fittedScreen_ || screen.x <= 0 || screen.y <= 0) return;
+        fittedScreen_ = screen;
         float aspect = screen.y / screen.x;
         if (UIController* ui = UIController::Instance()) ui->screenAspect = aspect;
         if (engine::CanvasScaler* s = scaler.get())
@@ -62,6 +67,7 @@ private:
         if (SafeArea* fit = safeArea.get(); fit && fit->Owner().ActiveInHierarchy()) fit->SetScreenSize();
     }
 
+    engine::Vec2 fittedScreen_;
     engine::Connection resized_;
 };
 
