@@ -18,6 +18,7 @@
 #include "game/sessions/SessionManager.h"
 #include "game/shell/CanvasScaleSetter.h"
 #include "game/shell/InputManager.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/SafeArea.h"
 #include "game/shell/UIController.h"
 #include "scenes/Builder.h"
@@ -95,6 +96,7 @@ void BuildManagers(Builder& b) {
     ui->levelsPerEpisode = config::kLevelsPerEpisode;
     ui->totalEpisodes = config::kTotalEpisodes;
     b.Plain(managers, "InputManager")->AddComponent<InputManager>();
+    b.Plain(managers, "KeyboardPlay")->AddComponent<KeyboardPlay>();
 
     auto* wallet = b.Plain(managers, "CurrencyManager")->AddComponent<CurrencyManager>();
     wallet->InitialCoinBalance = config::kInitialCoinBalance;

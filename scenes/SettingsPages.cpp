@@ -106,13 +106,9 @@ Page BuildSettings(Builder& b, SceneObject* parent, SceneObject* changeLanguage,
             &Settings::OnPrivacyPolicyButtonPressed);
     OnClick(pill("btnSupport", 894, "UI/btn_primary", "settings_support"), settings, &Settings::OnSupportButtonPressed);
 
-    TextStyle caption{th::kBold, 34, th::kTextMuted};
-    caption.hAlign = engine::HAlign::RIGHT;
-    b.Localized(p.panel, "txtVersionCaption", {60, 1036, 306, 50}, caption, "settings_version");
-    TextStyle version = caption;
-    version.hAlign = engine::HAlign::LEFT;
-    version.color = th::kTextDark;
-    settings->txtAppVersion = b.Label(p.panel, "txtAppVersion", {384, 1036, 316, 50}, version, "v " + appVersion);
+    // "v 0.1.0" says what it is by itself: a "Version" caption before it would say it twice.
+    TextStyle version{th::kBold, 34, th::kTextMuted};
+    settings->txtAppVersion = b.Label(p.panel, "txtAppVersion", {60, 1036, 640, 50}, version, "v " + appVersion);
     b.Localized(p.panel, "txtCredits", {60, 1092, 640, 96}, styles::SmallPrint(), "settings_credits");
     return {p.root};
 }

@@ -364,6 +364,22 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
         RunFrames(1);
         return {};
     }
+    if (n == "key") {
+        using Kind = engine::PlatformEvent::Kind;
+        using Key = engine::PlatformEvent::Key;
+        engine::PlatformEvent e{Kind::TEXT};
+        if (c.text == "Escape") {
+            e.kind = Kind::BACK_KEY;
+        } else if (c.text == "Backspace" || c.text == "Enter") {
+            e.kind = Kind::KEY;
+            e.key = c.text == "Enter" ? Key::ENTER : Key::BACKSPACE;
+        } else {
+            e.text = c.text;
+        }
+        platform_.Inject(std::move(e));
+        RunFrames(1);
+        return {};
+    }
     if (n == "wait") {
         RunFor(c.number);
         return {};

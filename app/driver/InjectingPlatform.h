@@ -13,7 +13,7 @@ public:
     explicit InjectingPlatform(engine::Platform& inner) : inner_(inner) {}
 
     /// Delivered with the next PollEvents, after the real platform's own events.
-    void Inject(engine::PlatformEvent e) { injected_.push_back(e); }
+    void Inject(engine::PlatformEvent e) { injected_.push_back(std::move(e)); }
     /// Scripted play never waits for a person: frames are stepped by the driver.
     void SetNeverWait(bool v) { neverWait_ = v; }
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <utf8proc.h>
+
 namespace spellframe::driver {
 namespace {
 
@@ -64,6 +66,26 @@ bool IsKeyValueList(std::string_view s) {
     return true;
 }
 
+/// One character as a person types it: a code point, with any combining marks after it (a
+/// letter written decomposed, as a dead key may send it).
+bool IsOneCharacter(std::string_view s) {
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(s.size());
+    int bases = 0;
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+        if (n <= 0) return false;
+        utf8proc_category_t cat = utf8proc_category(cp);
+        bool mark = cat == UTF8PROC_CATEGORY_MN || cat == UTF8PROC_CATEGORY_MC || cat == UTF8PROC_CATEGORY_ME;
+        if (!mark) ++bases;
+        if (bases == 0 || bases > 1) return false;  // a mark first, or a second character
+        p += n;
+        left -= n;
+    }
+    return bases == 1;
+}
+
 /// Reads one non-comment line into `cmd`; returns an error message, or empty on success.
 std::string ReadCommand(std::string_view rest, Command& cmd) {
     cmd.name = std::string(NextWord(rest));
@@ -110,6 +132,13 @@ std::string ReadCommand(std::string_view rest, Command& cmd) {
         return noMore();
     }
     if (n == "back" || n == "quit") return noMore();
+    if (n == "key") {
+        std::string_view word = NextWord(rest);
+        if (word != "Backspace" && word != "Escape" && word != "Enter" && !IsOneCharacter(word))
+            return "bad key '" + std::string(word) + "': one character, Backspace, Escape or Enter";
+        cmd.text = std::string(word);
+        return noMore();
+    }
     if (n == "wait" || n == "background") {
         if (!(err = needNumber(cmd.number, "seconds")).empty()) return err;
         if (cmd.number < 0) return "seconds must not be negative";

@@ -369,6 +369,72 @@ def bench_idle(b):
                         "frames_max": max(x["frames"] for x in runs)}
 
 
+def close_window(env, window_id):
+    """What a window manager's close button does: WM_DELETE_WINDOW sent to the window."""
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(env["DISPLAY"].encode())
+    if not display:
+        sys.exit(f"cannot open display {env['DISPLAY']}")
+    e = Event()
+    e.xclient.type = 33  # ClientMessage
+    e.xclient.window = window_id
+    e.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    e.xclient.format = 32
+    e.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window_id, 0, 0, ctypes.byref(e))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def bench_quit(b):
+    """From the quit (the window closed, or SIGTERM) to the end of the process, on the home screen
+    with the music playing, for each audio driver; the store must be closed cleanly (no -wal left)."""
+    b.need(b.game)
+    tpl = b.returning_player()
+    rows = {}
+    for driver in ("dummy", "disk"):
+        env = dict(b.window(), SDL_AUDIODRIVER=driver, SDL_DISKAUDIOFILE=b.path("disk-audio.raw"))
+        for how in ("close", "sigterm"):
+            times = []
+            for _ in range(b.a.quit_rounds):
+                data = b.fresh_data("quit-data", tpl)
+                r = b.run(b.game_cmd(data), f"quit-{driver}-{how}", env, probe=False)
+                window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "spellframe"],
+                                        env=env, capture_output=True, text=True, timeout=60).stdout.split()
+                if not window:
+                    r.finish(10, interrupt=True)
+                    r.fail("the game opened no window")
+                time.sleep(2)  # home screen shown, music playing
+                t0 = time.monotonic()
+                if how == "close":
+                    close_window(env, int(window[0]))
+                else:
+                    r.proc.send_signal(signal.SIGTERM)
+                r.finish(30)
+                times.append((time.monotonic() - t0) * 1e3)
+                if r.proc.returncode != 0 or os.path.exists(os.path.join(data, "settings.db-wal")):
+                    r.fail(f"the game did not end cleanly after {how} ({r.proc.returncode})")
+            rows[f"{driver} {how}"] = spread(times)
+    b.report["quit_ms"] = rows
+
+
 def bench_memory(b):
     b.need(b.game, b.bare, b.probe)
     b.window()
@@ -541,6 +607,12 @@ def print_section(b, name):
             print(f"  {x['cpu_ms']:.1f} ms CPU over {x['seconds']:.2f} s = {x['core_percent']:.3f}% of a core,"
                   f" {x['frames']} frames drawn; by thread (ms): {threads}")
         print(f"  {verdict(s['core_percent']['max'] < 0.5 and s['frames_max'] == 0)} the target")
+    elif name == "quit":
+        s = r["quit_ms"]
+        print(f"quit to the end of the process, ms ({a.quit_rounds} runs each; target < 300):")
+        for key, v in s.items():
+            print(f"  {key:14} {fmt(v)}")
+        print(f"  {verdict(max(v['max'] for v in s.values()) < 300)} the target")
     elif name == "memory":
         s = r["memory_mb"]
         print("peak resident memory, MB (every episode opened; target ratio <= 2):")
@@ -584,12 +656,13 @@ def main():
     p.add_argument("--bare", help="the bare program (default BUILD/bench/sdl/bench-bare-sdl)")
     p.add_argument("--probe", help="the probe (default BUILD/bench/whole/present-probe.so)")
     p.add_argument("--content", default=os.path.join(REPO, "content"))
-    p.add_argument("--only", default="startup,frame,idle,memory,level",
-                   help="comma-separated: startup, frame, idle, memory, level, callgrind")
+    p.add_argument("--only", default="startup,frame,idle,memory,level,quit",
+                   help="comma-separated: startup, frame, idle, memory, level, quit, callgrind")
     p.add_argument("--rounds", type=int, default=7, help="interleaved rounds of start-up, frame and level runs")
     p.add_argument("--idle", type=float, default=10, help="seconds idle on the game screen")
     p.add_argument("--idle-rounds", type=int, default=3)
     p.add_argument("--memory-rounds", type=int, default=3)
+    p.add_argument("--quit-rounds", type=int, default=5, help="runs of each way of quitting, per audio driver")
     p.add_argument("--all-rounds", type=int, default=3, help="runs of the script of every level")
     p.add_argument("--renderer", help="SDL_RENDER_DRIVER for both (e.g. software)")
     p.add_argument("--window", default="450x800", help="the bare program's window (the game's default one)")
@@ -598,7 +671,7 @@ def main():
     a = p.parse_args()
     b = Bench(a)
     steps = {"startup": bench_startup, "frame": bench_frame, "idle": bench_idle, "memory": bench_memory,
-             "level": bench_level, "callgrind": bench_callgrind}
+             "level": bench_level, "quit": bench_quit, "callgrind": bench_callgrind}
     print(f"spellframe whole-game bench, renderer: {a.renderer or 'SDL default'}, window {a.window}")
     sys.stdout.flush()
     try:

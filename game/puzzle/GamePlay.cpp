@@ -5,6 +5,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/profile/AudioController.h"
 #include "game/puzzle/AnswerChar.h"
@@ -45,6 +46,7 @@ void GamePlay::LoadLevel() {
     if (veces == 10 && engine::Store().GetInt("rate", 0) == 0 && ui) UIExtentions::Activate(ui->ratePopup);
     if (txtLevel && ui) txtLevel->SetText(std::to_string(ui->currentPlayingLevel));
 
+    placedSlots_.clear();
     thisLevel = levelReader ? levelReader->ReadLevel() : nullptr;
     if (thisLevel) {
         CheckForHelp();
@@ -60,6 +62,8 @@ void GamePlay::AddCharacterToAnswer(InputChar* inputChar) {
     if (AnswerChar* slot = answerPanel ? answerPanel->GetEmptyChar() : nullptr) {
         slot->SetChacter(inputChar->defaultChar.value_or(std::string()), inputChar->characterId);
         inputChar->SetEmpty();
+        std::erase_if(placedSlots_, [slot](const engine::Ref<AnswerChar>& s) { return s.get() == slot; });
+        placedSlots_.emplace_back(slot);
         if (AudioController* audio = AudioController::Instance()) audio->PlayInputSound();
         if (answerPanel->isAnswerPanelFull()) VerifyAnswer();
     }
@@ -81,6 +85,17 @@ void GamePlay::RemoveCharacterFromAnswer(AnswerChar* answerChar) {
         if (Help* help = HelpOf(helpPanel)) help->ShowHelp(3);
         if (inputPanel) inputPanel->HightlightForHelp();
     }
+}
+
+AnswerChar* GamePlay::LastPlacedSlot() const {
+    for (auto it = placedSlots_.rbegin(); it != placedSlots_.rend(); ++it) {
+        AnswerChar* slot = it->get();
+        if (!slot || slot->IsDestroyed() || slot->isEmpty() || !slot->Owner().ActiveInHierarchy()) continue;
+        auto* button = slot->Owner().GetComponent<engine::Button>();
+        if (button && !button->interactable) continue;
+        return slot;
+    }
+    return nullptr;
 }
 
 void GamePlay::VerifyAnswer() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
@@ -46,8 +47,15 @@ public:
     void ActivateHomeScreen();
     void OnLevelComplete();
     void CheckForHelp();
+    /// The filled slot of this row whose letter was placed last by a tap on the pool and that
+    /// a tap can still take back (a revealed letter cannot be); null when there is none.
+    AnswerChar* LastPlacedSlot() const;
 
 protected:
     void OnShow() override;
     void OnHide() override;
+
+private:
+    /// Slots of the row in the order their letters were placed, the latest last; each at most once.
+    std::vector<engine::Ref<AnswerChar>> placedSlots_;
 };

@@ -34,11 +34,14 @@ expect-app background
 expect-time-scale 0
 dump SafeArea
 screenshot /tmp/a b.png
+key ß
+key É
+key Backspace
 quit
 )";
     ParseResult r = ParseScript(text);
     ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->message;
-    ASSERT_EQ(r.script.commands.size(), 27u);
+    ASSERT_EQ(r.script.commands.size(), 30u);
     const auto& c = r.script.commands;
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].selector.steps.size(), 2u);
@@ -54,6 +57,9 @@ quit
     EXPECT_EQ(c[18].words, (std::vector<std::string>{"~", "inputSound", "wrongAnswerSound"}));
     EXPECT_EQ(c[20].text, "could not be loaded");
     EXPECT_EQ(c[25].text, "/tmp/a b.png");
+    EXPECT_EQ(c[26].text, "ß");
+    EXPECT_EQ(c[27].text, "E\u0301");  // a letter and its combining accent are one character
+    EXPECT_EQ(c[28].text, "Backspace");
 }
 
 TEST(Script, RefusesMalformedLinesWithTheirNumber) {
@@ -81,6 +87,11 @@ TEST(Script, RefusesMalformedLinesWithTheirNumber) {
         {"expect-music loud", "bad music state"},
         {"expect-log fatal x", "bad log level"},
         {"expect-count a many", "bad count"},
+        {"key", "bad key"},
+        {"key ab", "bad key"},
+        {"key enter", "bad key"},
+        {"key \u0301", "bad key"},  // an accent with no letter
+        {"key A B", "unexpected"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseScript(std::string("back\n\n") + c.line + "\nquit\n");
