@@ -16,8 +16,9 @@ namespace scenes::anim {
 
 /// Seconds of a screen's "Close" fade (the screen is hidden 0.3 s after it starts).
 inline constexpr float kCloseTime = 0.25f;
-/// How far a picture of the grid grows when enlarged.
-inline constexpr float kZoomScale = 2.0f;
+/// How far a picture of the grid grows when enlarged: far enough that its card's face (288 of
+/// its 300 units, with rounded corners) hides the other three cards, corners and shadows too.
+inline constexpr float kZoomScale = 2.25f;
 
 /// "Idle" and "Press" (a short squeeze), for ButtonAnimation's trigger.
 engine::Animator* AddPress(engine::SceneObject& button);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SpanPageWidth.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizedText.h"
 #include "game/shell/AnimatePopup.h"
@@ -205,7 +206,9 @@ ScreenParts Builder::Screen(SceneObject* parent, std::string name, bool header, 
     brt->anchoredPosition = {0, 0};
     s.body->AddComponent<engine::FitToParent>();
     if (header) {
-        s.header = Panel(s.body, "header", {0, 0, th::kCanvas.x, th::kHeaderHeight}, "UI/panel_header");
+        s.header = Node(s.body, "header", {0, 0, th::kCanvas.x, th::kHeaderHeight});
+        SceneObject* bar = Panel(s.header, "bar", {0, 0, th::kCanvas.x, th::kHeaderHeight}, "UI/panel_header");
+        bar->AddComponent<engine::SpanPageWidth>()->page = s.root->GetComponent<engine::RectTransform>();
         if (!titleTag.empty())
             Localized(s.header, "txtTitle", {150, 0, 600, th::kHeaderHeight - 6}, styles::ScreenTitle(), titleTag);
     }

@@ -19,6 +19,7 @@
 #include "game/shell/CanvasScaleSetter.h"
 #include "game/shell/InputManager.h"
 #include "game/shell/KeyboardPlay.h"
+#include "game/shell/RefitOnScreenChange.h"
 #include "game/shell/SafeArea.h"
 #include "game/shell/UIController.h"
 #include "scenes/Builder.h"
@@ -93,6 +94,10 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     SceneObject* safe = b.Fill(canvasObj, "SafeArea");
     auto* fit = safe->AddComponent<SafeArea>();
     fit->rectTransform = safe->GetComponent<engine::RectTransform>();
+    auto* refit = canvasObj->AddComponent<RefitOnScreenChange>();
+    refit->scaler = scaler;
+    refit->safeArea = fit;
+    refit->sceneMatch = scaler->matchWidthOrHeight;
 
     Page home = BuildHomeScreen(b, safe);
     Page game = BuildGameScreen(b, safe);

@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -54,6 +56,12 @@ PropertyValue Vector(float x, float y, float z) {
     p.components = 3;
     return p;
 }
+PropertyValue Vector(float x, float y, float z, float w) {
+    PropertyValue p = Vector(x, y, z);
+    p.v[3] = w;
+    p.components = 4;
+    return p;
+}
 PropertyValue Text(std::string s) {
     PropertyValue p;
     p.kind = PropertyValue::Kind::TEXT;
@@ -81,7 +89,7 @@ std::string PropertyValue::ToString() const {
         case Kind::NUMBER: return FormatNumber(v[0]);
         case Kind::VECTOR: {
             std::string s = FormatNumber(v[0]) + "," + FormatNumber(v[1]);
-            if (components == 3) s += "," + FormatNumber(v[2]);
+            for (int i = 2; i < components; ++i) s += "," + FormatNumber(v[i]);
             return s;
         }
         case Kind::TEXT:
@@ -140,6 +148,22 @@ std::optional<PropertyValue> ReadProperty(engine::SceneObject& o, const std::str
     if (prop == "anchorMin") return Vector(rt->anchorMin.x, rt->anchorMin.y);
     if (prop == "anchorMax") return Vector(rt->anchorMax.x, rt->anchorMax.y);
     if (prop == "anchoredPosition") return Vector(rt->anchoredPosition.x, rt->anchoredPosition.y);
+    if (prop == "rect") {
+        // As drawn on the screen, in pixels to the hundredth, so that objects of different
+        // canvases (the game's, the adverts') compare.
+        engine::Canvas* canvas = rt->RootCanvas();
+        float scale = canvas ? canvas->ScaleFactor() : 1.f;
+        auto corners = rt->WorldCorners();
+        float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+        for (const engine::Vec2& c : corners) {
+            left = std::min(left, c.x);
+            right = std::max(right, c.x);
+            top = std::min(top, c.y);
+            bottom = std::max(bottom, c.y);
+        }
+        auto pixels = [scale](float v) { return std::round(v * scale * 100) / 100; };
+        return Vector(pixels(left), pixels(top), pixels(right - left), pixels(bottom - top));
+    }
     if (prop == "size") {
         engine::Vec2 s = rt->Size();
         return Vector(s.x, s.y);

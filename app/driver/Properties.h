@@ -15,8 +15,8 @@ struct PropertyValue {
     enum class Kind { FLAG, NUMBER, VECTOR, TEXT, COLOR };
     Kind kind = Kind::TEXT;
     bool flag = false;
-    float v[3] = {0, 0, 0};
-    int components = 0;  ///< for NUMBER 1, VECTOR 2 or 3
+    float v[4] = {0, 0, 0, 0};
+    int components = 0;  ///< for NUMBER 1, VECTOR 2 to 4
     std::string text;    ///< TEXT, and COLOR as #RRGGBBAA
 
     std::string ToString() const;

@@ -246,10 +246,10 @@ std::string ReadCommand(std::string_view rest, Command& cmd) {
 }  // namespace
 
 bool IsKnownProperty(std::string_view name) {
-    static constexpr std::array<std::string_view, 18> kProps{
+    static constexpr std::array<std::string_view, 19> kProps{
         "active", "shown", "text", "color", "textColor", "sprite", "interactable", "alpha", "fill",
         "scale", "rotation", "anchorMin", "anchorMax", "anchoredPosition", "size", "siblingIndex",
-        "childCount", "state"};
+        "childCount", "state", "rect"};
     for (auto p : kProps)
         if (p == name) return true;
     return false;

@@ -3,6 +3,8 @@
 // their screens are hidden, and the pieces the play controller and the lists are given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -10,7 +12,9 @@
 #include "app/driver/Script.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/coins/CurrencyManager.h"
@@ -22,6 +26,8 @@
 #include "game/puzzle/GamePlay.h"
 #include "game/puzzle/Help.h"
 #include "game/puzzle/InputPanel.h"
+#include "game/ads/BaseAdManager.h"
+#include "game/puzzle/PictureZoom.h"
 #include "game/shell/AnimatePopup.h"
 #include "game/shell/InputManager.h"
 #include "game/shell/UIExtentions.h"
@@ -65,6 +71,55 @@ protected:
     engine::SceneObject* Find(const std::string& selector) {
         auto parsed = spellframe::driver::ParseSelector(selector);
         return parsed ? spellframe::driver::Resolve(engine->GetScene(), *parsed) : nullptr;
+    }
+
+    /// The object's rectangle as drawn on the canvas (y down).
+    engine::Rect Drawn(const std::string& selector) {
+        engine::SceneObject* o = Find(selector);
+        auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) {
+            ADD_FAILURE() << "no rectangle: " << selector;
+            return {};
+        }
+        auto c = rt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        return {c[1].x, c[1].y, c[2].x - c[1].x, c[0].y - c[1].y};
+    }
+
+    /// A new screen shape, as a resized window gives, and a banner of `banner` pixels.
+    void Reshape(engine::Vec2 screen, float banner) {
+        platform.SetScreenSize(screen);
+        Frames(1);
+        BaseAdManager::Instance()->bannerHeight = banner;
+        BaseAdManager::OnChangeAdsSize.Raise(banner);
+        Frames(2);
+    }
+};
+
+/// A rounded rectangle: the face of a picture card (its sprite's parts, in its 300 units).
+struct RoundedBox {
+    float left, top, right, bottom, radius;
+
+    bool Holds(engine::Vec2 p) const {
+        float cx = std::clamp(p.x, left + radius, right - radius);
+        float cy = std::clamp(p.y, top + radius, bottom - radius);
+        return std::hypot(p.x - cx, p.y - cy) <= radius + 0.01f;
+    }
+    /// Points along its outline, corners included.
+    std::vector<engine::Vec2> Outline() const {
+        std::vector<engine::Vec2> points;
+        const engine::Vec2 centres[] = {{left + radius, top + radius}, {right - radius, top + radius},
+                                        {right - radius, bottom - radius}, {left + radius, bottom - radius}};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= 16; ++i) {
+                float a = static_cast<float>(M_PI) * (1 + corner * 0.5f + i / 32.f);
+                points.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+            }
+        return points;
+    }
+    /// The card's white face or its shadow beneath, inside the card's drawn rectangle.
+    static RoundedBox Part(engine::Rect card, float top, float bottom) {
+        float unit = card.w / 300;
+        return {card.x + 6 * unit, card.y + top * unit, card.x + 294 * unit, card.y + bottom * unit, 30 * unit};
     }
 };
 
@@ -213,4 +268,76 @@ TEST_F(MainSceneTest, LevelScreenHasATileForEveryLevelOfAnEpisode) {
     EXPECT_EQ(EpisodeScreen::Instance()->rowHeight, 220);
 }
 
+TEST_F(MainSceneTest, AnEnlargedPictureHidesTheOtherThreeCards) {
+    UIExtentions::Activate(Find("GameScreen"));
+    Frames(30);
+    for (int zoomed = 0; zoomed < 4; ++zoomed) {
+        std::string cell = "GameScreen/PuzzleGrid/cell-" + std::to_string(zoomed);
+        auto* zoom = Find(cell + "/frame-" + std::to_string(zoomed))->GetComponent<PictureZoom>();
+        zoom->ZoomIn();
+        Frames(40);
+        RoundedBox face = RoundedBox::Part(Drawn(cell + "/card"), 6, 290);
+        for (int other = 0; other < 4; ++other) {
+            if (other == zoomed) continue;
+            engine::Rect card = Drawn("GameScreen/PuzzleGrid/cell-" + std::to_string(other) + "/card");
+            int uncovered = 0;
+            for (const RoundedBox& part : {RoundedBox::Part(card, 6, 290), RoundedBox::Part(card, 12, 296)})
+                for (engine::Vec2 p : part.Outline()) uncovered += face.Holds(p) ? 0 : 1;
+            EXPECT_EQ(uncovered, 0) << "picture " << zoomed << " enlarged, card " << other << " shows";
+        }
+        zoom->ZoomOut();
+        Frames(40);
+    }
+}
+
+TEST_F(MainSceneTest, HeaderBarsSpanThePageOnEveryShape) {
+    struct Case {
+        engine::Vec2 screen;
+        float banner;
+    } cases[] = {
+        {{1080, 1920}, 168},  // the page is shortened by the banner, so its body is scaled down
+        {{1080, 2400}, 168},
+        {{1536, 2048}, 239},  // a tablet: the canvas is wider than the body
+        {{1536, 2048}, 0},
+    };
+    for (const char* screen : {"GameScreen", "EpisodeScreen", "LevelScreen"}) {
+        UIExtentions::Activate(Find(screen));
+        for (const Case& c : cases) {
+            Reshape(c.screen, c.banner);
+            engine::Rect page = Drawn("SafeArea");
+            engine::Rect bar = Drawn(std::string(screen) + "/header/bar");
+            engine::Rect header = Drawn(std::string(screen) + "/header");
+            std::string what = std::string(screen) + " on " + std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                               std::to_string(static_cast<int>(c.screen.y));
+            EXPECT_NEAR(bar.x, page.x, 0.01) << what;
+            EXPECT_NEAR(bar.w, page.w, 0.01) << what;
+            EXPECT_NEAR(bar.y, header.y, 0.01) << what;
+            EXPECT_NEAR(bar.h, header.h, 0.01) << what;
+        }
+    }
+}
+
+TEST_F(MainSceneTest, AScreenOfANewShapeRefitsTheCanvasAndThePanel) {
+    auto* scaler = Find("Canvas")->GetComponent<engine::CanvasScaler>();
+    auto* panel = Find("SafeArea")->GetComponent<engine::RectTransform>();
+    struct Case {
+        engine::Vec2 screen;
+        float match;
+    } cases[] = {
+        {{1080, 2700}, 0},  // pulled taller than 1.86: scaled by the width
+        {{1080, 1920}, 1},  // back to the phone's shape: the scene's height match again
+        {{1080, 1440}, 1},
+    };
+    for (const Case& c : cases) {
+        Reshape(c.screen, 168);
+        EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.screen.y;
+        EXPECT_NEAR(panel->anchorMin.y, 168 / c.screen.y, 1e-5) << c.screen.y;
+        // The panel ends, in screen pixels, where the banner begins.
+        engine::Canvas* canvas = panel->RootCanvas();
+        engine::Rect drawn = Drawn("SafeArea");
+        EXPECT_NEAR((drawn.y + drawn.h) * canvas->ScaleFactor(), c.screen.y - 168, 0.05) << c.screen.y;
+    }
+}
+
 }  // namespace
+

@@ -2,14 +2,16 @@
 """Smoke test of a program's real window under Xvfb: start it, find its window, click, wait
 for log lines, then check pixels of a screenshot.
 
-  window_smoke.py --name TITLE [--tap X,Y | --click X,Y]... [--expect-log TEXT]...
+  window_smoke.py --name TITLE [--tap X,Y | --click X,Y | --resize W,H]... [--expect-log TEXT]...
                   [--pixel X,Y=RRGGBB[~TOL] | --screen-pixel X,Y=RRGGBB[~TOL]]...
                   [--shot FILE] [--keep-shot FILE] -- PROGRAM [ARGS...]
 
 Steps run in the order given on the command line: `--click X,Y` clicks at window pixel X,Y;
 `--tap X,Y` clicks at the game's screen pixel X,Y (letterboxed into the window as the SDL
 platform does, screen size from --screen); `--expect-log TEXT` waits until the program's output
-(stdout or stderr) has a line holding TEXT since the previous step; `--wait S` sleeps.
+(stdout or stderr) has a line holding TEXT since the previous step; `--wait S` sleeps;
+`--resize W,H` resizes the window (after it, --tap and --screen-pixel still map through the
+first window's letterbox: check the new shape with --pixel).
 Pixel checks (`--pixel` in window pixels, `--screen-pixel` in screen pixels) run at the end on
 a screenshot: the PNG the program writes to --shot (e.g. the driver's `screenshot FILE`), or a
 grab of the window with xwd or ImageMagick's import when --shot is not given.
@@ -185,7 +187,7 @@ def letterbox(screen, window):
 # ---------------------------------------------------------------- main
 
 class Step(argparse.Action):
-    """Keeps --click/--tap/--expect-log/--wait in command-line order."""
+    """Keeps --click/--tap/--expect-log/--wait/--resize in command-line order."""
 
     def __call__(self, parser, ns, value, option=None):
         ns.steps.append((self.dest, value))
@@ -215,6 +217,8 @@ def main():
     p.add_argument("--tap", action=Step, type=point, dest="tap", help="click at screen pixel X,Y")
     p.add_argument("--expect-log", action=Step, dest="expect", metavar="TEXT", help="wait for a log line holding TEXT")
     p.add_argument("--wait", action=Step, type=float, dest="wait", metavar="S", help="sleep S seconds")
+    p.add_argument("--resize", action=Step, type=point, dest="resize", metavar="W,H",
+                   help="resize the window to W,H points, as a person drags its border")
     p.add_argument("--pixel", action="append", type=pixel_check, default=[], help="X,Y=RRGGBB[~TOL] in window pixels")
     p.add_argument("--screen-pixel", action="append", type=pixel_check, default=[], help="X,Y=RRGGBB[~TOL] in screen pixels")
     p.add_argument("--shot", help="PNG the program writes; checked once it exists (else the window is grabbed)")
@@ -265,6 +269,12 @@ def main():
                 seen = found
             elif kind == "wait":
                 time.sleep(value)
+            elif kind == "resize":
+                # From the screen's top-left corner, so that a tall window stays wholly on it.
+                xdotool(env, "windowmove", window, "0", "0")
+                xdotool(env, "windowsize", "--sync", window, str(round(value[0])), str(round(value[1])))
+                win = value
+                print(f"resize -> window {win[0]:g}x{win[1]:g}")
 
         checks = [(pt, rgb, tol, f"{pt[0]:g},{pt[1]:g}") for pt, rgb, tol in a.pixel]
         checks += [(to_window(pt), rgb, tol, f"screen {pt[0]:g},{pt[1]:g}") for pt, rgb, tol in a.screen_pixel]

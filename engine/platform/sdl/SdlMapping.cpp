@@ -21,6 +21,21 @@ Letterbox Letterbox::Fit(Vec2 screen, Vec2 output) {
     return box;
 }
 
+Vec2 ScreenForWindow(Vec2 screen, Vec2 output) {
+    if (screen.x <= 0 || screen.y <= 0 || output.x <= 0 || output.y <= 0) return screen;
+    constexpr float kWidestAspect = 4.f / 3;  // height / width of a 3:4 tablet
+    float height = std::round(screen.x * std::max(output.y / output.x, kWidestAspect));
+    if (std::fabs(height - screen.y) * output.x / screen.x < 1) return screen;
+    return {screen.x, height};
+}
+
+Rect SafeAreaForScreen(Rect safeArea, Vec2 oldScreen, Vec2 newScreen) {
+    float top = oldScreen.y - (safeArea.y + safeArea.h);
+    float right = oldScreen.x - (safeArea.x + safeArea.w);
+    return {safeArea.x, safeArea.y, std::max(0.f, newScreen.x - safeArea.x - right),
+            std::max(0.f, newScreen.y - safeArea.y - top)};
+}
+
 std::optional<std::string> LanguageNameOfLocale(std::string_view locale) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kNames{{
         {"en", "English"},    {"fr", "French"},     {"de", "German"},    {"it", "Italian"},

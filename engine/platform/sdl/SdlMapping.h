@@ -27,6 +27,15 @@ struct Letterbox {
     Rect ScreenArea(Vec2 screen) const { return {offset.x, offset.y, screen.x * scale, screen.y * scale}; }
 };
 
+/// The screen the game sees once the player has resized its window to `output` pixels: the
+/// screen's width at the window's shape, so that the window has no bars, but never wider than
+/// 3:4, the widest portrait shape the game lays out (a wider window keeps bars at its sides).
+/// A window within a pixel of the screen's shape keeps the screen as it is.
+Vec2 ScreenForWindow(Vec2 screen, Vec2 output);
+/// The safe area on `newScreen` that keeps the insets `safeArea` had on `oldScreen` (a notch
+/// stays a notch when the screen grows); never less than nothing.
+Rect SafeAreaForScreen(Rect safeArea, Vec2 oldScreen, Vec2 newScreen);
+
 /// English name of the language of a locale code ("sv", "sv_SE", "pt-BR"); nullopt when unknown.
 std::optional<std::string> LanguageNameOfLocale(std::string_view locale);
 

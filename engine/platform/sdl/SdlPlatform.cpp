@@ -131,6 +131,15 @@ void SdlPlatform::SetScreen(Vec2 size, std::optional<Rect> safeArea) {
     pending_.push_back({PlatformEvent::Kind::RESIZED, {}, {}});
 }
 
+void SdlPlatform::FollowWindowShape() {
+    // A phone has the shape of its screen: a resized window becomes a screen of its own shape
+    // rather than a letterbox, so the banner stays at its bottom edge.
+    Vec2 screen = ScreenForWindow(options_.screenSize, output_);
+    if (screen == options_.screenSize) return;
+    if (options_.safeArea) options_.safeArea = SafeAreaForScreen(*options_.safeArea, options_.screenSize, screen);
+    options_.screenSize = screen;
+}
+
 Rect SdlPlatform::SafeArea() const {
     return options_.safeArea.value_or(Rect{0, 0, options_.screenSize.x, options_.screenSize.y});
 }
@@ -196,6 +205,7 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
                 case SDL_WINDOWEVENT_MAXIMIZED: resume(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateOutputSize();
+                    FollowWindowShape();
                     send(Kind::RESIZED);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:

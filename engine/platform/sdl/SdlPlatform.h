@@ -1,5 +1,6 @@
 // The game in a desktop window on SDL2: a portrait screen letterboxed into a resizable,
-// high-DPI window, input mapped back into screen pixels, sound on SDL2_mixer.
+// high-DPI window (once resized, the screen takes the window's portrait shape), input mapped
+// back into screen pixels, sound on SDL2_mixer.
 #pragma once
 
 #include <memory>
@@ -22,7 +23,7 @@ class DrawListRenderer;
 class MixerAudioDevice;
 
 struct SdlPlatformOptions {
-    /// The screen the game sees, in pixels (`--screen WxH`).
+    /// The screen the game sees, in pixels (`--screen WxH`); a resized window changes its height.
     Vec2 screenSize{1080, 1920};
     /// Safe area in screen pixels, origin bottom-left (`--safe-area X,Y,W,H`); none = whole screen.
     std::optional<Rect> safeArea;
@@ -93,6 +94,8 @@ public:
 private:
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void UpdateOutputSize();
+    /// After the window was resized: the screen takes its shape (ScreenForWindow).
+    void FollowWindowShape();
     Vec2 WindowPointToScreen(float x, float y) const;
     void Redraw();
 

@@ -36,6 +36,27 @@ TEST(SdlLetterbox, FitsTheScreenCentredAndMapsBothWays) {
     EXPECT_EQ(none.ToScreen({10, 10}), Vec2{});
 }
 
+TEST(SdlLetterbox, AResizedWindowGivesTheScreenItsPortraitShape) {
+    struct Case {
+        Vec2 screen, output, expected;
+    } cases[] = {
+        {{1080, 1920}, {450, 800}, {1080, 1920}},    // the window's first shape
+        {{1080, 1920}, {450, 801}, {1080, 1920}},    // within a pixel of it
+        {{1080, 1920}, {400, 1000}, {1080, 2700}},   // taller: the screen grows, its width stays
+        {{1080, 1920}, {2160, 5400}, {1080, 2700}},  // the same on a high-DPI output
+        {{1080, 1920}, {600, 800}, {1080, 1440}},    // a tablet's 3:4
+        {{1080, 1920}, {1400, 800}, {1080, 1440}},   // wider than that: 3:4, bars at the sides
+        {{1080, 1920}, {0, 0}, {1080, 1920}},        // a window with no area
+    };
+    for (const Case& c : cases) {
+        Vec2 screen = ScreenForWindow(c.screen, c.output);
+        EXPECT_EQ(screen, c.expected) << c.output.x << "x" << c.output.y;
+    }
+    // A notch and a rounded bottom keep their insets on the taller screen.
+    EXPECT_EQ(SafeAreaForScreen({0, 96, 1080, 2214}, {1080, 2400}, {1080, 2700}), (Rect{0, 96, 1080, 2514}));
+    EXPECT_EQ(SafeAreaForScreen({0, 96, 1080, 2214}, {1080, 2400}, {1080, 100}), (Rect{0, 96, 1080, 0}));
+}
+
 TEST(SdlLocale, NamesTheLanguageOfALocale) {
     struct Case {
         const char* locale;
