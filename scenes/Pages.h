@@ -26,7 +26,8 @@ Page BuildHomeScreen(Builder& b, engine::SceneObject* parent);
 /// The game screen; `inputPanel` receives the letter pool (the hint popups' way back to it).
 Page BuildGameScreen(Builder& b, engine::SceneObject* parent);
 Page BuildEpisodeScreen(Builder& b, engine::SceneObject* parent);
-Page BuildLevelScreen(Builder& b, engine::SceneObject* parent);
+/// One tile for each of the pack's `levelsPerEpisode` levels.
+Page BuildLevelScreen(Builder& b, engine::SceneObject* parent, int levelsPerEpisode);
 Page BuildLevelComplete(Builder& b, engine::SceneObject* parent);
 /// `changeLanguage` is the word-language popup its button opens.
 Page BuildSettings(Builder& b, engine::SceneObject* parent, engine::SceneObject* changeLanguage,
