@@ -155,11 +155,7 @@ bool UITree::OutsideScrollViewport(const UINode& n, int parent) const {
     const RectTransform* parentRect = nodes[parent].rect;
     if (!parentRect || std::find(scrollContents_.begin(), scrollContents_.end(), parentRect) == scrollContents_.end())
         return false;
-    const Rect& view = clips[n.clip];
-    const float mx = view.w * kScrollMargin, my = view.h * kScrollMargin;
-    const Rect r = Bounds(n.toScreen, n.box);
-    return r.x >= view.x + view.w + mx || r.x + r.w <= view.x - mx || r.y >= view.y + view.h + my ||
-           r.y + r.h <= view.y - my;
+    return ScrollView::OutsideView(Bounds(n.toScreen, n.box), clips[n.clip]);
 }
 
 bool UITree::NodeTakesTap(const UINode& n, Vec2 p) const {

@@ -71,14 +71,11 @@ public:
     /// Whether the node would take a tap at that point (ignoring what lies above).
     bool NodeTakesTap(const UINode& n, Vec2 screenPoint) const;
 
-    /// Share of the viewport's height (and width) beyond its edges where the entries of a scroll
-    /// view still take part: they are in place the moment a drag brings them in.
-    static constexpr float kScrollMargin = 0.25f;
-
 private:
     void Visit(SceneObject& o, int parent, int batch, float canvasScale);
     /// Whether the node, a direct child of a scroll view's content, lies wholly outside the
-    /// viewport and its margin: then neither it nor its subtree is walked, drawn or tapped.
+    /// viewport and its margin (ScrollView::kEntryMargin): then neither it nor its subtree is
+    /// walked, drawn or tapped.
     bool OutsideScrollViewport(const UINode& n, int parent) const;
     /// Content rectangles of the shown scroll views, for this build.
     std::vector<const RectTransform*> scrollContents_;
