@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/io/ResourceLoader.h"
@@ -196,4 +197,12 @@ Level* LevelInfo::FindLevel(std::string_view levelNumber) {
     for (Level& level : allLevels)
         if (level.levelNumber == levelNumber) return &level;
     return nullptr;
+}
+
+std::vector<std::string> LevelInfo::RepeatedLevelNumbers() const {
+    std::map<std::string_view, int> seen;
+    std::vector<std::string> repeated;
+    for (const Level& level : allLevels)
+        if (++seen[level.levelNumber] == 2) repeated.push_back(level.levelNumber);
+    return repeated;
 }
