@@ -273,7 +273,7 @@ bool SettingsStore::OpenFile(const fs::path& file, OpenError& error) {
         return fail(error);
     st_ = std::make_unique<Statements>();
     std::string setupError;
-    if (!Setup(db_, *st_, setupError)) return fail(ErrorOf(db_, SQLITE_ERROR));
+    if (!Setup(db_, *st_, setupError)) return fail({sqlite3_extended_errcode(db_), setupError});
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     path_ = file;
     return true;
