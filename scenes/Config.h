@@ -3,9 +3,6 @@
 
 namespace scenes::config {
 
-inline constexpr int kLevelsPerEpisode = 20;
-inline constexpr int kTotalEpisodes = 12;
-
 inline constexpr int kInitialCoinBalance = 100;
 inline constexpr int kRevealLetterPrice = 50;
 inline constexpr int kRemoveLettersPrice = 100;

@@ -25,7 +25,8 @@ engine::SceneObject* BuildCoinCounter(Builder& b, engine::SceneObject* parent, e
 Page BuildHomeScreen(Builder& b, engine::SceneObject* parent);
 Page BuildGameScreen(Builder& b, engine::SceneObject* parent);
 Page BuildEpisodeScreen(Builder& b, engine::SceneObject* parent);
-Page BuildLevelScreen(Builder& b, engine::SceneObject* parent);
+/// One tile for each of the pack's `levelsPerEpisode` levels.
+Page BuildLevelScreen(Builder& b, engine::SceneObject* parent, int levelsPerEpisode);
 Page BuildLevelComplete(Builder& b, engine::SceneObject* parent);
 /// `changeLanguage` is the word-language popup its button opens.
 Page BuildSettings(Builder& b, engine::SceneObject* parent, engine::SceneObject* changeLanguage,

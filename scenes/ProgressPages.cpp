@@ -101,7 +101,7 @@ Page BuildEpisodeScreen(Builder& b, SceneObject* parent) {
     return {s.root};
 }
 
-Page BuildLevelScreen(Builder& b, SceneObject* parent) {
+Page BuildLevelScreen(Builder& b, SceneObject* parent, int levelsPerEpisode) {
     ScreenParts s = b.Screen(parent, "LevelScreen", true, "levels_title");
     auto* screen = s.root->AddComponent<LevelScreen>();
     engine::Button* close = b.RoundButton(s.header, "btnClose", {th::kCanvas.x - 82, 58}, "UI/btn_round_danger",
@@ -111,7 +111,7 @@ Page BuildLevelScreen(Builder& b, SceneObject* parent) {
     ScrollParts list = b.ScrollList(s.body, "levelContentRoot", {th::kMargin, 150, th::kContentWidth, 1330},
                                     "levelContentScroll", th::kLevelRowGap);
     const Vec2 size{th::kContentWidth, th::kLevelRow};
-    for (int k = 1; k <= config::kLevelsPerEpisode; ++k) {
+    for (int k = 1; k <= levelsPerEpisode; ++k) {
         SceneObject* row = RowButton(b, list.content, "Level-" + std::to_string(k), size, "UI/panel_card_level");
         auto* tile = row->AddComponent<LevelContent>();
         tile->levelNumber = k;

@@ -15,6 +15,7 @@
 #include "game/profile/BGMusic.h"
 #include "game/profile/ProfileManager.h"
 #include "game/profile/Settings.h"
+#include "game/puzzle/LevelInfo.h"
 #include "game/sessions/SessionManager.h"
 #include "game/shell/CanvasScaleSetter.h"
 #include "game/shell/InputManager.h"
@@ -50,11 +51,12 @@ void BuildStart(engine::Scene& scene) {
 }
 
 /// The managers, first in the tree so that their hooks run before the widgets that read them.
-void BuildManagers(Builder& b) {
+UIController* BuildManagers(Builder& b) {
     SceneObject* managers = b.Plain(nullptr, "Managers");
     auto* ui = b.Plain(managers, "UIController")->AddComponent<UIController>();
-    ui->levelsPerEpisode = config::kLevelsPerEpisode;
-    ui->totalEpisodes = config::kTotalEpisodes;
+    PackShape pack = LevelInfo::ReadPackShape({ui->totalEpisodes, ui->levelsPerEpisode});
+    ui->levelsPerEpisode = pack.levelsPerEpisode;
+    ui->totalEpisodes = pack.totalEpisodes;
     b.Plain(managers, "InputManager")->AddComponent<InputManager>();
     b.Plain(managers, "KeyboardPlay")->AddComponent<KeyboardPlay>();
 
@@ -74,11 +76,12 @@ void BuildManagers(Builder& b) {
     music->bgAudio.loop = true;
     b.Plain(managers, "SessionManager")->AddComponent<SessionManager>();
     AddAdManagers(b, managers);
+    return ui;
 }
 
 void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     Builder b(scene);
-    BuildManagers(b);
+    const UIController* progress = BuildManagers(b);
 
     SceneObject* canvasObj = b.Plain(nullptr, "Canvas");
     canvasObj->AddComponent<engine::RectTransform>();
@@ -102,7 +105,7 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     Page home = BuildHomeScreen(b, safe);
     Page game = BuildGameScreen(b, safe);
     Page episodes = BuildEpisodeScreen(b, safe);
-    Page levels = BuildLevelScreen(b, safe);
+    Page levels = BuildLevelScreen(b, safe, progress->levelsPerEpisode);
     Page complete = BuildLevelComplete(b, safe);
     Page changeLanguage = BuildChangeLanguage(b, safe);
     Page settings = BuildSettings(b, safe, changeLanguage.root, config.appVersion);

@@ -7,9 +7,11 @@
 #   4. our SDL platform, and the UI through it, against the bare SDL2 program (bench/sdl);
 #   5. the whole game against the bare SDL2 program: start-up, CPU per animated frame, idle,
 #      peak memory, levels played by script (bench/whole);
-#   6. callgrind instruction counts of start-up and of a level (with --callgrind; slow).
+#   6. callgrind instruction counts of start-up and of a level (with --callgrind; slow);
+#   7. with --packs: the game on packs of 12, 48, 200 and 1,000 episodes made from the real one
+#      (bench/whole/pack_bench.py: start-up, the episode list's build, its memory, a scroll frame).
 # Options: --quick (fewer rounds), --callgrind, --only LIST (passed to bench/whole/game_bench.py),
-#          --renderer NAME (SDL_RENDER_DRIVER for the windowed runs, e.g. software).
+#          --renderer NAME (SDL_RENDER_DRIVER for the windowed runs, e.g. software), --packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -21,11 +23,13 @@ micro=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 whole=()
 renderer=()
 callgrind=0
+packs=0
 only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) rounds=3; micro=(--benchmark_min_time=0.05); whole+=(--idle-rounds 1 --memory-rounds 1 --all-rounds 1) ;;
     --callgrind) callgrind=1 ;;
+    --packs) packs=1 ;;
     --only) only="$2"; shift ;;
     --renderer) renderer=(--renderer "$2"); shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -53,3 +57,9 @@ echo "== 5. the whole game against bare SDL2 (bench/whole/game_bench.py)"
 steps="${only:-startup,frame,idle,memory,level}"
 if [ "$callgrind" = 1 ] && [ -z "$only" ]; then steps="$steps,callgrind"; fi
 python3 bench/whole/game_bench.py --rounds "$rounds" --only "$steps" "${whole[@]}" "${renderer[@]}"
+if [ "$packs" = 1 ]; then
+  echo "== 7. packs of 12 to 1,000 episodes (bench/whole/pack_bench.py)"
+  pack_options=(--rounds "$rounds")
+  if [ "$callgrind" = 0 ]; then pack_options+=(--no-callgrind); fi
+  python3 bench/whole/pack_bench.py "${pack_options[@]}" "${renderer[@]}"
+fi

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParts.h"
 
@@ -28,12 +29,23 @@ struct Node {
     bool fixedBox = false;  ///< a root canvas: its box is the canvas
     bool measured = false;  ///< someone reads its sizes (its parent's group or its own fitter)
     bool work = false;      ///< a group or fitter in its subtree, itself included
+    /// An entry of a scroll view's content out of view: placed by the content's group at the
+    /// size it has, its inside laid out when it comes into view.
+    bool outOfView = false;
+    int scroll = -1;        ///< a scroll view's content: index into Pass::scrolls
     Rect box;               ///< laid-out rectangle, canvas space
     LayoutSizes sizes[2];
 };
 
 /// Reused between passes so a steady screen lays out without allocating.
 struct Pass {
+    /// The shown scroll views' contents and viewports, canvas space, as they stand before the pass.
+    struct Scroll {
+        const RectTransform* content;
+        Rect contentBox;
+        Rect view;
+    };
+    std::vector<Scroll> scrolls;
     std::vector<Node> nodes;
     std::vector<int> childIndex;  // children of the group being handled
     std::vector<LayoutGroup::Child> children;
@@ -95,6 +107,19 @@ struct Pass {
         } else if (nodes[parent].group && !Ignored(n)) {
             n.measured = true;
         }
+        if (parent >= 0 && nodes[parent].scroll >= 0) {
+            const Scroll& s = scrolls[nodes[parent].scroll];
+            n.outOfView = ScrollView::OutsideView(
+                ComputeChildRect(s.contentBox, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta),
+                s.view);
+        }
+        for (size_t k = 0; k < scrolls.size() && !n.outOfView; ++k)
+            if (scrolls[k].content == rt) n.scroll = static_cast<int>(k);
+        if (n.outOfView) {
+            n.measured = true;
+            nodes.push_back(n);
+            return;
+        }
         if (n.fitter || n.group) n.measured = true;
         n.work = n.group || n.fitter;
         anyWork = anyWork || n.work;
@@ -132,7 +157,10 @@ struct Pass {
         if (!n.measured) return;
         LayoutSizes s;
         Vec2 own{n.box.w, n.box.h};
-        if (n.group) {
+        if (n.outOfView) {
+            // What its inside would say is not asked for: it keeps the size it was given.
+            if (n.group || n.text) s.min = s.preferred = axis == 0 ? own.x : own.y;
+        } else if (n.group) {
             GatherChildren(i, axis);
             s = n.group->Totals(axis, children, own);
         } else if (n.text) {
@@ -168,6 +196,7 @@ struct Pass {
     void Arrange(int i, int axis) {
         Node& n = nodes[i];
         Place(i);
+        if (n.outOfView) return;
         if (n.fitter) {
             auto mode = axis == 0 ? n.fitter->horizontalFit : n.fitter->verticalFit;
             if (mode != ContentSizeFitter::FitMode::UNCONSTRAINED) {
@@ -197,6 +226,12 @@ struct Pass {
     void Run(SceneObject& root, const std::vector<SceneObject*>* onlyPaths = nullptr) {
         paths = onlyPaths;
         nodes.clear();
+        scrolls.clear();
+        for (const ScrollView* sv : ScrollView::Active()) {
+            const RectTransform* content = sv->content.get();
+            const RectTransform* view = sv->viewport.get() ? sv->viewport.get() : sv->GetComponent<RectTransform>();
+            if (content && view) scrolls.push_back({content, content->CanvasRect(), view->CanvasRect()});
+        }
         anyWork = false;
         if (root.IsDestroyed()) return;
         Collect(root, -1);

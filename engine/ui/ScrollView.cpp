@@ -20,6 +20,12 @@ void Unregister(ScrollView* s) { std::erase(Registry(), s); }
 
 const std::vector<ScrollView*>& ScrollView::Active() { return Registry(); }
 
+bool ScrollView::OutsideView(const Rect& r, const Rect& view) {
+    const float mx = view.w * kEntryMargin, my = view.h * kEntryMargin;
+    return r.x >= view.x + view.w + mx || r.x + r.w <= view.x - mx || r.y >= view.y + view.h + my ||
+           r.y + r.h <= view.y - my;
+}
+
 ScrollView::~ScrollView() { Unregister(this); }
 
 void ScrollView::OnStart() {

@@ -31,6 +31,14 @@ public:
     /// Canvas units per wheel step.
     float scrollSensitivity = 60;
 
+    /// Share of the viewport's height (and width) beyond its edges where the content's entries
+    /// are still laid out, walked and drawn: they are in place the moment a drag brings them in.
+    /// Entries further out cost nothing a frame.
+    static constexpr float kEntryMargin = 0.25f;
+    /// Whether `entry`, a rectangle in the same space as `view` (the viewport's), lies wholly
+    /// outside the viewport and its margin.
+    static bool OutsideView(const Rect& entry, const Rect& view);
+
     /// Horizontal 0 = left edge shown .. 1 = right edge; vertical 1 = top .. 0 = bottom.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);

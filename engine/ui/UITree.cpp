@@ -13,6 +13,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParts.h"
 
@@ -44,6 +45,9 @@ void UITree::Build(const Scene& scene) {
     batches.clear();
     clips.clear();
     order.clear();
+    scrollContents_.clear();
+    for (const ScrollView* s : ScrollView::Active())
+        if (const RectTransform* c = s->content.get()) scrollContents_.push_back(c);
     for (const auto& root : scene.Roots()) Visit(*root, -1, -1, 1);
     for (int i = 0; i < static_cast<int>(batches.size()); ++i) order.push_back(i);
     // By sort order, ties in tree order. An insertion sort: few batches, and no temporary
@@ -109,6 +113,8 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
                 n.toScreen = n.toScreen * Affine::AboutPivot(PivotPoint(n.box, r.pivot),
                                                              {r.localScale.x, r.localScale.y}, r.localRotation.z);
         }
+        // A long list costs what its viewport shows, not what it holds.
+        if (!scrollContents_.empty() && OutsideScrollViewport(n, parent)) return;
         if (layer && layer->overrideSorting) {
             UIBatch b;
             b.root = static_cast<int>(nodes.size());
@@ -142,6 +148,14 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
     nodes.push_back(n);
     for (const auto& child : o.Children()) Visit(*child, self, batch, canvasScale);
     nodes[self].end = static_cast<int>(nodes.size());
+}
+
+bool UITree::OutsideScrollViewport(const UINode& n, int parent) const {
+    if (n.clip < 0 || !n.rect) return false;
+    const RectTransform* parentRect = nodes[parent].rect;
+    if (!parentRect || std::find(scrollContents_.begin(), scrollContents_.end(), parentRect) == scrollContents_.end())
+        return false;
+    return ScrollView::OutsideView(Bounds(n.toScreen, n.box), clips[n.clip]);
 }
 
 bool UITree::NodeTakesTap(const UINode& n, Vec2 p) const {

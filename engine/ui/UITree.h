@@ -73,6 +73,12 @@ public:
 
 private:
     void Visit(SceneObject& o, int parent, int batch, float canvasScale);
+    /// Whether the node, a direct child of a scroll view's content, lies wholly outside the
+    /// viewport and its margin (ScrollView::kEntryMargin): then neither it nor its subtree is
+    /// walked, drawn or tapped.
+    bool OutsideScrollViewport(const UINode& n, int parent) const;
+    /// Content rectangles of the shown scroll views, for this build.
+    std::vector<const RectTransform*> scrollContents_;
     int tapSequence_ = 0;
 };
 

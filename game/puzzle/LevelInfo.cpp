@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -63,6 +65,69 @@ Level ReadLevelRecord(const json& node, std::string_view source, size_t index) {
 
 std::string LevelInfo::PathFor(int episodeNumber) {
     return "Levels/Episode-" + std::to_string(episodeNumber);
+}
+
+std::vector<int> LevelInfo::EpisodeNumbers(const std::filesystem::path& levelsFolder) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(levelsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view prefix = "Episode-", suffix = ".json";
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            continue;
+        std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
+        int n = 0;
+        auto [end_, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        // "Episode-07" would never be read for episode 7: not one of the pack's episodes.
+        if (err != std::errc() || end_ != digits.data() + digits.size() || n < 1 || digits[0] == '0') continue;
+        numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+int LevelInfo::EpisodesBeforeGap(const std::vector<int>& numbers) {
+    int count = 0;
+    for (int n : numbers) {
+        if (n != count + 1) break;
+        ++count;
+    }
+    return count;
+}
+
+PackShape LevelInfo::ReadPackShape(PackShape fallback) {
+    engine::Engine* e = engine::Engine::TryGet();
+    if (!e) return fallback;
+    std::vector<int> numbers = EpisodeNumbers(e->Resources().Root() / "Levels");
+    const int episodes = EpisodesBeforeGap(numbers);
+    if (!numbers.empty() && numbers.back() > episodes)
+        engine::LogError(engine::Format("Episode asset {}: missing; the {} episodes after it are not played",
+                                        PathFor(episodes + 1),
+                                        std::count_if(numbers.begin(), numbers.end(), [&](int n) { return n > episodes; })));
+    PackShape shape = fallback;
+    // Without episode 1 the game still has one episode, whose load then says it is missing.
+    shape.totalEpisodes = std::max(episodes, 1);
+    if (episodes == 0) return shape;
+    // Only the count is read here: the level records are checked when the episode loads.
+    if (engine::TextRef text = e->Resources().LoadText(PathFor(1)))
+        if (int levels = CountLevels(text->text); levels > 0) shape.levelsPerEpisode = levels;
+    return shape;
+}
+
+int LevelInfo::CountLevels(std::string_view text) {
+    json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    auto levels = root.is_object() ? root.find("allLevels") : root.end();
+    if (levels == root.end() || !levels->is_array()) return 0;
+    int highest = 0;
+    for (const json& level : *levels) {
+        auto number = level.is_object() ? level.find("levelNumber") : level.end();
+        if (number == level.end() || !number->is_string()) continue;
+        const std::string& digits = number->get_ref<const std::string&>();
+        int n = 0;
+        auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (err == std::errc() && end == digits.data() + digits.size() && digits[0] != '0') highest = std::max(highest, n);
+    }
+    return highest;
 }
 
 std::shared_ptr<LevelInfo> LevelInfo::Parse(std::string_view text, std::string_view source,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ struct Level {
     Level() : allPictures(4) {}
 };
 
+/// What a pack plays: its episodes and the levels of each.
+struct PackShape {
+    int totalEpisodes = 0;
+    int levelsPerEpisode = 0;
+};
+
 /// One episode asset.
 struct LevelInfo {
     int32_t episodeNumber = 0;
@@ -41,6 +48,19 @@ struct LevelInfo {
 
     /// "Levels/Episode-3".
     static std::string PathFor(int episodeNumber);
+
+    /// The episode numbers of the assets in a pack's Levels folder ("Episode-7.json" is 7), in
+    /// ascending order. Names of another form are not episodes; a missing folder gives none.
+    static std::vector<int> EpisodeNumbers(const std::filesystem::path& levelsFolder);
+    /// How many episodes play from `numbers` (ascending): 1 to N without a gap.
+    static int EpisodesBeforeGap(const std::vector<int>& numbers);
+    /// The number of levels of an episode asset's JSON text: its highest level number (so a
+    /// level missing in the middle does not renumber the rest); 0 when it is not one. Logs nothing.
+    static int CountLevels(std::string_view text);
+    /// The shape of the pack the engine's resources hold: the episodes before any gap (one
+    /// error names the gap) and the number of levels of episode 1. What cannot be read keeps
+    /// `fallback`, and the episode's own load says why when it is played.
+    static PackShape ReadPackShape(PackShape fallback);
 
     /// Reads the asset of `episodeNumber` through the resource loader and parses it. Null when
     /// it is missing or is not an episode asset: with `error` given the reason is written there

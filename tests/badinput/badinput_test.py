@@ -168,12 +168,14 @@ PLAY_ON_IN_FRENCH = ["tap HomeScreen/btnSettings", "wait 0.5", "tap Settings/btn
 AT_LEVEL_2 = [("currentLevel_EN", "int", 2)]
 
 CONTENT_CASES = [
-    dict(name="missing episode asset", damage=delete("Levels/Episode-2.json"),
+    # A pack plays its episodes up to a gap: episode 2 missing leaves episode 1, and the saved
+    # progress in episode 2 comes back into it.
+    dict(name="gap in the episodes", damage=delete("Levels/Episode-2.json"),
          store=[("currentEpisode_EN", "int", 2)],
-         # Said at each reading: the home screen's pictures at the start, the level start, the
-         # home screen's pictures again on the way back.
-         script=START + ["expect HomeScreen/txtLevel text == 21"] + UNPLAYABLE + PLAY_ON_IN_FRENCH,
-         logs=[("error", "Levels/Episode-2: missing", 3)]),
+         script=START + ["expect HomeScreen/txtLevel text == 1"] + play("CAT", 1) +
+         ["expect-store currentEpisode_EN 1", "expect-store currentLevel_EN 2"],
+         logs=[("error", "Levels/Episode-2: missing; the 10 episodes after it are not played", 1),
+               ("warning", '"currentEpisode_EN" = 2 is outside 1..1; using 1', 1)]),
     dict(name="episode asset that is not JSON",
          damage=write("Levels/Episode-2.json", '{"episodeNumber": 2, "allLevels": [ {"levelNumber": "1",'),
          store=[("currentEpisode_EN", "int", 2)],

@@ -80,7 +80,10 @@ TEST(PackCheck, NamesTheProblemInADamagedPack) {
         const char* expected;
     };
     const Case cases[] = {
-        {"missing episode", [](PackCopy& p) { fs::remove(p.Root() / "Levels/Episode-3.json"); }, "Levels/Episode-3.json: missing"},
+        {"gap in the episodes", [](PackCopy& p) { fs::remove(p.Root() / "Levels/Episode-3.json"); }, "Levels/Episode-3.json: missing, so the game stops before episodes 4, 5, 6, 7, 8, 9, 10, 11, 12\n"},
+        {"episode after a gap", [](PackCopy& p) { fs::copy(p.Root() / "Levels/Episode-1.json", p.Root() / "Levels/Episode-14.json"); }, "Levels/Episode-13.json: missing, so the game stops before episodes 14\n"},
+        {"shorter episode", [](PackCopy& p) { p.EditEpisode(6, [](json& j) { j["allLevels"].erase(19); }); }, "Levels/Episode-6.json: 19 levels, but Episode-1 has 20"},
+        {"longer episode", [](PackCopy& p) { p.EditEpisode(11, [](json& j) { j["allLevels"].push_back(j["allLevels"][0]); j["allLevels"].back()["levelNumber"] = "21"; }); }, "Levels/Episode-11.json: 21 levels, but Episode-1 has 20"},
         {"not JSON", [](PackCopy& p) { Write(p.Root() / "Levels/Episode-2.json", "{ \"episodeNumber\": "); }, "Levels/Episode-2.json:"},
         {"wrong number", [](PackCopy& p) { p.EditEpisode(4, [](json& j) { j["episodeNumber"] = 5; }); }, "episodeNumber is 5, not 4"},
         {"level missing", [](PackCopy& p) { p.EditEpisode(5, [](json& j) { j["allLevels"][6]["levelNumber"] = "07"; }); }, "Episode-5.json: no level \"7\""},

@@ -159,8 +159,9 @@ std::vector<std::string> InterfaceTags(const fs::path& root, std::string& error)
     return tags;
 }
 
-std::vector<std::string> CheckPack(const fs::path& root, const PackRules& rules, const PackCheckers& checkers) {
-    std::vector<std::string> problems;
+std::vector<std::string> CheckPack(const fs::path& root, const PackRules& given, const PackCheckers& checkers) {
+    const PackRules rules = WithPackShape(root, given);
+    std::vector<std::string> problems = CheckEpisodeSet(root);
 
     // The answers' language codes come from the phrase table, as in play.
     engine::SettingsStore store;

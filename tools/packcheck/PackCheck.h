@@ -9,8 +9,9 @@
 namespace packcheck {
 
 struct PackRules {
-    int episodes = 12;
-    int levelsPerEpisode = 20;
+    /// 0: as many as the pack holds, as the game plays them (see WithPackShape).
+    int episodes = 0;
+    int levelsPerEpisode = 0;
     /// Pool buttons: no answer may be longer.
     int poolSize = 12;
     /// The font every answer and interface text must be drawable in.
@@ -28,6 +29,14 @@ struct PackCheckers {
     PictureCheck picture;
     GlyphCheck glyphs;
 };
+
+/// `rules` with the episodes and levels of the pack at `root` where they are 0: the episodes
+/// before the first gap in their numbers, and the levels of episode 1.
+PackRules WithPackShape(const std::filesystem::path& root, PackRules rules);
+
+/// The problems of the pack's set of episodes: a gap in their numbers, an episode whose level
+/// list is longer or shorter than episode 1's.
+std::vector<std::string> CheckEpisodeSet(const std::filesystem::path& root);
 
 /// Every problem found in the pack at `root`, each one line naming the file and what is wrong.
 std::vector<std::string> CheckPack(const std::filesystem::path& root, const PackRules& rules,

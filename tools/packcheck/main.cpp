@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         std::cerr << "spellframe-packcheck: SDL could not start: " << SDL_GetError() << "\n";
         return 2;
     }
-    packcheck::PackRules rules;
+    packcheck::PackRules rules = packcheck::WithPackShape(root, {});
     packcheck::PackCheckers checkers{PictureDraws, FontHasGlyphs};
     auto problems = packcheck::CheckPack(root, rules, checkers);
     for (const auto& p : problems) std::cout << p << "\n";

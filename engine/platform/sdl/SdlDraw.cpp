@@ -184,8 +184,10 @@ size_t DrawListRenderer::PrepareLayerCache(const DrawList& list, Vec2 output, Co
     previousClear_ = list.clearColor;
 
     if (cachedCount_ > boundary) cachedCount_ = 0;  // some of what the picture holds changed
-    // Unchanged over three frames: likely to stay so while the rest animates.
-    bool steady = boundary == lastBoundary_;
+    // The first picture is drawn as soon as a part stayed unchanged from one frame to the next:
+    // an animation of a few frames then already draws over it, and a part that stays still for
+    // one frame more repays it. Growing a picture waits until the larger part held for a frame.
+    bool steady = boundary == lastBoundary_ || cachedCount_ == 0;
     lastBoundary_ = boundary;
     if (!keepStillPart_) cachedCount_ = 0;
     if (steady && boundary > cachedCount_ && boundary >= kMinCachedCommands && !cacheBroken_ && keepStillPart_) {

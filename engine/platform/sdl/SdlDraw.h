@@ -111,7 +111,7 @@ private:
 
     // The unchanged part of the screen, kept as a picture: while something animates over a still
     // background (a popup, the level complete screen), the commands below it that did not change
-    // for three frames are drawn once into `cache_` and copied from there (see PrepareLayerCache).
+    // since the last frame are drawn once into `cache_` and copied from there (see PrepareLayerCache).
     SDL_Texture* cache_ = nullptr;
     int cacheW_ = 0, cacheH_ = 0;
     size_t cachedCount_ = 0;     ///< leading commands the picture holds (0: none)

@@ -235,7 +235,7 @@ TEST_F(SdlDrawTest, AVectorPictureOfExtremeShapeRastersWithinTheLargestSize) {
 }
 
 TEST_F(SdlDrawTest, APictureOfTheStillPartDrawsTheSameAsDrawingItAll) {
-    // Below: still for three frames (a clip inside); on top: a square that moves every frame.
+    // Below: still from frame to frame (a clip inside); on top: a square that moves every frame.
     Add(DrawCommand::Kind::RECT, {0, 0, 100, 200}, Color::Hex(0x202060));
     AddSprite("UI/blue", {10, 10, 30, 30});
     Add(DrawCommand::Kind::PUSH_CLIP, {0, 50, 50, 50});
@@ -247,7 +247,11 @@ TEST_F(SdlDrawTest, APictureOfTheStillPartDrawsTheSameAsDrawingItAll) {
         list.commands.back().rect.x = static_cast<float>(i * 10);
         Render();
     };
-    for (int i = 0; i < 4; ++i) frame(i);
+    frame(0);
+    frame(1);
+    EXPECT_EQ(draw->CachedCommands(), 6u) << "kept from the second frame, the first one unchanged below";
+    frame(2);
+    frame(3);
     EXPECT_EQ(draw->CachedCommands(), 6u);  // everything below the mover
 
     auto pixels = [&] {

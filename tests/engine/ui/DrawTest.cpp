@@ -1,4 +1,6 @@
 // Drawing: render on demand, screen pixels, drawing order with layers, clipping, tints.
+#include <cmath>
+
 #include "UIFixture.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/AlphaGroup.h"
@@ -118,12 +120,35 @@ TEST_F(Drawing, LayersGroupsAndClipsDecideWhatIsDrawnAndInWhichOrder) {
     overlay->SetActive(false);
     VerticalListParts list = MakeVerticalList(scene, canvas, "List", {0, 300, 400, 200});
     list.scroll->Owner().AddComponent<AlphaGroup>()->alpha = 0.5f;
-    for (int i = 0; i < 3; ++i) Box("row", {0, 0, 10, 150}, &list.content->Owner())->AddComponent<Image>();
+    for (int i = 0; i < 3; ++i) Box("row", {0, 0, 10, 100}, &list.content->Owner())->AddComponent<Image>();
     Step(2);
     EXPECT_EQ(Shape(), "(RRR)R");
     EXPECT_NEAR(Frame().commands[0].rect.y, 360, 1e-3);
     EXPECT_NEAR(Frame().commands[0].rect.h, 240, 1e-3);
     EXPECT_NEAR(Frame().commands[2].color.a, 0.5f, 1e-6);
+}
+
+TEST_F(Drawing, AListDrawsOnlyTheRowsInAndNearItsViewportHoweverLongItIs) {
+    // A 380-high viewport; rows of 100 whose red channel is their index. A quarter of the
+    // viewport (95) beyond each edge still takes part.
+    auto rowsDrawn = [&](int rows, float scrolled) {
+        VerticalListParts list = MakeVerticalList(scene, canvas, "List", {0, 0, 600, 380});
+        for (int i = 0; i < rows; ++i)
+            Box("row", {0, 0, 600, 100}, &list.content->Owner())->AddComponent<Image>()->color = {i / 255.f, 0, 0, 1};
+        Step();
+        list.content->SetAnchoredPosition({0, scrolled});
+        Step();
+        std::vector<int> drawn;
+        for (const DrawCommand& c : Frame().commands)
+            if (c.kind == DrawCommand::Kind::RECT) drawn.push_back(static_cast<int>(std::lround(c.color.r * 255)));
+        SceneObject::Destroy(&list.scroll->Owner());
+        Step();
+        return drawn;
+    };
+    EXPECT_EQ(rowsDrawn(12, 0), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(rowsDrawn(200, 0), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(rowsDrawn(200, 1000), (std::vector<int>{9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(rowsDrawn(200, 1050), (std::vector<int>{9, 10, 11, 12, 13, 14, 15}));
 }
 
 TEST_F(Drawing, ButtonsTintTheirGraphicWhilePressedAndWhenDisabled) {

@@ -7,6 +7,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalList.h"
 
 using namespace engine;
 
@@ -251,6 +253,41 @@ TEST_F(RectLayout, EachFrameLaysOutTheShownGroupsWhereverTheyAreAndWhenTheyAppea
     outer->Child(0)->GetComponent<RectTransform>()->sizeDelta.y = 150;
     Step(2);
     EXPECT_NEAR(rowY(outer, 2), 250, 1e-3);
+}
+
+TEST_F(RectLayout, AListLaysOutTheInsideOfOnlyTheRowsInAndNearItsViewport) {
+    // 400 rows of 100 under a 380-high viewport, each row a column of two cells of 40. Every row
+    // is placed and counts towards the list's height; a row's own column waits until the row
+    // comes near the viewport (a quarter of it beyond each edge).
+    VerticalListParts list = MakeVerticalList(scene, canvas, "List", {0, 0, 600, 380});
+    for (int i = 0; i < 400; ++i) {
+        SceneObject* row = Box("row", {0, 0, 600, 100}, &list.content->Owner());
+        row->AddComponent<VerticalLayoutGroup>();
+        for (int k = 0; k < 2; ++k) Box("cell", {0, 0, 50, 40}, row);
+    }
+    auto rowY = [&](int i) { return list.content->Owner().Child(i)->GetComponent<RectTransform>()->CanvasRect().y; };
+    auto cellY = [&](int i) { return list.content->Owner().Child(i)->Child(1)->GetComponent<RectTransform>()->CanvasRect().y; };
+    auto firstCell = [&](int i) { return list.content->Owner().Child(i)->Child(0)->GetComponent<RectTransform>(); };
+    Step(2);
+    EXPECT_NEAR(list.content->Size().y, 400 * 100, 1e-3);
+    EXPECT_NEAR(rowY(399), 39900, 1e-3) << "far rows are placed";
+
+    firstCell(3)->sizeDelta.y = 60;
+    firstCell(200)->sizeDelta.y = 60;
+    Step();
+    EXPECT_NEAR(cellY(3), 300 + 60, 1e-3) << "a row in view is laid out inside";
+    EXPECT_NEAR(cellY(200) - rowY(200), 40, 1e-3) << "a far row's inside waits";
+
+    list.content->SetAnchoredPosition({0, 20000});
+    Step();
+    EXPECT_NEAR(rowY(200), 0, 1e-3);
+    EXPECT_NEAR(cellY(200), 60, 1e-3) << "laid out once in view";
+
+    // A far row that grows still moves the rows after it.
+    list.content->Owner().Child(390)->GetComponent<RectTransform>()->sizeDelta.y = 150;
+    Step();
+    EXPECT_NEAR(list.content->Size().y, 400 * 100 + 50, 1e-3);
+    EXPECT_NEAR(rowY(391) - rowY(390), 150, 1e-3);
 }
 
 TEST_F(RectLayout, AnswerSlotsSizedFromTheRowWidthFitTheRow) {
