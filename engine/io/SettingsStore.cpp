@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ std::string Timestamp() {
 
 std::string FloatText(double v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    auto r = FloatToChars(buf, buf + sizeof buf, static_cast<float>(v));
     return std::string(buf, r.ptr);
 }
 
