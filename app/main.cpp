@@ -20,6 +20,11 @@
 #include "engine/ui/UISystem.h"
 #include "scenes/Scenes.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebLoop.h"
+#include "engine/platform/web/WebPlatform.h"
+#endif
+
 #ifndef SPELLFRAME_VERSION
 #define SPELLFRAME_VERSION "0.0.0"
 #endif
@@ -72,6 +77,9 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     bool windowed = o.mode == Options::Mode::PLAY || o.window;
 
     std::unique_ptr<engine::Platform> platform;
+#ifdef __EMSCRIPTEN__
+    engine::WebPlatform* page = nullptr;
+#endif
     if (windowed) {
         if (!HasDisplay()) {
             std::cerr << "spellframe: there is no display to open a window on (DISPLAY is not set); "
@@ -83,7 +91,12 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
         so.safeArea = SafeAreaOf(o);
         so.language = o.language;
         so.resolver = engine::ContentDirResolver(content.string());
+#ifdef __EMSCRIPTEN__
+        auto sdl = std::make_unique<engine::WebPlatform>(std::move(so));
+        page = sdl.get();
+#else
         auto sdl = std::make_unique<engine::SdlPlatform>(std::move(so));
+#endif
         if (!sdl->IsOpen()) {
             std::cerr << "spellframe: no window could be opened (see the log above)\n";
             return 1;
@@ -121,13 +134,20 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     engine.Scenes().LoadSceneNow("Start");
 
     if (o.mode == Options::Mode::PLAY) {
+#ifdef __EMSCRIPTEN__
+        engine::web::RunInBrowser(engine, *page, data.string());
+#else
         engine.Run();
         return 0;
+#endif
     }
 
     std::ifstream file(o.scriptFile, std::ios::binary);
     if (!file) {
         std::cerr << "spellframe: cannot read script " << o.scriptFile << "\n";
+#ifdef __EMSCRIPTEN__
+        engine::web::FinishScript(2);
+#endif
         return 2;
     }
     std::stringstream text;
@@ -135,10 +155,22 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     auto parsed = spellframe::driver::ParseScript(text.str());
     if (parsed.error) {
         std::cerr << o.scriptFile << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+#ifdef __EMSCRIPTEN__
+        engine::web::FinishScript(2);
+#endif
         return 2;
     }
     spellframe::driver::Driver driver(engine, injecting, services.Probe(), o.window);
+#ifdef __EMSCRIPTEN__
+    // The page reads the exit code once the store has been written out to IndexedDB.
+    int code = driver.Run(parsed.script, std::cout, std::cerr);
+    std::cout.flush();
+    std::cerr.flush();
+    engine::web::FinishScript(code);
+    return code;
+#else
     return driver.Run(parsed.script, std::cout, std::cerr);
+#endif
 }
 
 }  // namespace
@@ -148,6 +180,9 @@ int main(int argc, char** argv) {
     auto parsed = spellframe::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "spellframe: " << parsed.error << "\n";
+#ifdef __EMSCRIPTEN__
+        engine::web::FinishScript(2);
+#endif
         return 2;
     }
     const Options& o = parsed.options;

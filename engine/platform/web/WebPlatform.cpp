@@ -1,0 +1,108 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+WebPlatform* g_page = nullptr;
+
+/// The page's safe-area insets in CSS pixels, as the shell's probe element reads them.
+EM_JS(double, spellframe_web_inset, (int side), {
+    var insets = Module.spellframeSafeAreaInsets ? Module.spellframeSafeAreaInsets() : [0, 0, 0, 0];
+    return insets[side] || 0;
+});
+
+EM_JS(double, spellframe_web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+
+}  // namespace
+
+Vec2 PortraitScreenOf(Vec2 canvas) {
+    if (canvas.x <= 0 || canvas.y <= 0) return {1080, 1920};
+    if (canvas.y >= canvas.x) return canvas;
+    return {std::floor(canvas.y * 9.f / 16.f), canvas.y};
+}
+
+Rect SafeAreaFromInsets(Vec2 screen, float top, float right, float bottom, float left) {
+    auto clamp = [](float v, float max) { return std::clamp(v, 0.f, max); };
+    float l = clamp(left, screen.x), r = clamp(right, screen.x - l);
+    float b = clamp(bottom, screen.y), t = clamp(top, screen.y - b);
+    return {l, b, screen.x - l - r, screen.y - t - b};
+}
+
+WebPlatform::WebPlatform(SdlPlatformOptions options) : SdlPlatform(std::move(options)) {
+    g_page = this;
+    EM_ASM({
+        if (Module.spellframeAttachPage) Module.spellframeAttachPage();
+    });
+}
+
+WebPlatform::~WebPlatform() {
+    if (g_page == this) g_page = nullptr;
+}
+
+void WebPlatform::ApplyLayout() {
+    layoutChanged_ = false;
+    Vec2 canvas = OutputSize();
+    Vec2 screen = PortraitScreenOf(canvas);
+    // Insets are CSS pixels of the page; the screen is in canvas pixels (CSS x pixel ratio), and
+    // a letterboxed screen sits inside the canvas, away from the edges' insets.
+    float ratio = static_cast<float>(spellframe_web_pixel_ratio());
+    float barX = (canvas.x - screen.x) / 2;
+    auto inset = [&](int side, float bar) { return std::max(0.f, static_cast<float>(spellframe_web_inset(side)) * ratio - bar); };
+    Rect safe = SafeAreaFromInsets(screen, inset(0, 0), inset(1, barX), inset(2, 0), inset(3, barX));
+    if (screen.x == ScreenSize().x && screen.y == ScreenSize().y && safe.x == SafeArea().x && safe.y == SafeArea().y &&
+        safe.w == SafeArea().w && safe.h == SafeArea().h)
+        return;
+    SetScreen(screen, safe);
+}
+
+void WebPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+    size_t first = out.size();
+    SdlPlatform::PollEvents(out);
+    bool resized = layoutChanged_;
+    for (size_t i = first; i < out.size(); ++i) resized = resized || out[i].kind == PlatformEvent::Kind::RESIZED;
+    out.insert(out.end(), notices_.begin(), notices_.end());
+    notices_.clear();
+    if (resized) {
+        ApplyLayout();
+        SdlPlatform::PollEvents(out);  // the RESIZED that SetScreen queued, if the screen changed
+    }
+}
+
+bool WebPlatform::HasPendingInput() const {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
+void WebPlatform::OnBack() { notices_.push_back({PlatformEvent::Kind::BACK_KEY, {}, {}}); }
+
+void WebPlatform::OnVisibility(bool visible) {
+    if (visible == !hidden_) return;
+    hidden_ = !visible;
+    notices_.push_back({visible ? PlatformEvent::Kind::RESUME : PlatformEvent::Kind::PAUSE, {}, {}});
+}
+
+void WebPlatform::OnLayout() { layoutChanged_ = true; }
+
+}  // namespace engine
+
+// What the page calls (web/pre.js).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void spellframe_web_back() {
+    if (engine::g_page) engine::g_page->OnBack();
+}
+EMSCRIPTEN_KEEPALIVE void spellframe_web_visibility(int visible) {
+    if (engine::g_page) engine::g_page->OnVisibility(visible != 0);
+}
+EMSCRIPTEN_KEEPALIVE void spellframe_web_layout() {
+    if (engine::g_page) engine::g_page->OnLayout();
+}
+}

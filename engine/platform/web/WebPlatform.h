@@ -1,0 +1,51 @@
+// The game in a phone's browser: SDL2's canvas filling the page at the device's pixel ratio, with
+// the page's own notices (tab hidden or shown, the back button, the notch's safe area) added.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/SdlPlatform.h"
+
+namespace engine {
+
+/// Input, drawing, fonts and sound are the SDL platform's. The screen the game sees is the
+/// canvas in device pixels, kept portrait (a landscape page shows a 9:16 screen between bars);
+/// the safe area is the page's `env(safe-area-inset-*)`. The browser's back button or gesture is
+/// the back key, leaving the tab is PAUSE and coming back RESUME.
+class WebPlatform : public SdlPlatform {
+public:
+    explicit WebPlatform(SdlPlatformOptions options);
+    ~WebPlatform() override;
+
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    void WaitForEvents(double timeoutSeconds) override {}
+    bool IsInBackground() const override { return hidden_ || SdlPlatform::IsInBackground(); }
+    /// A browser tab cannot hide itself: the game shows its background state until the next tap.
+    void MoveToBackground() override { SdlPlatform::MoveToBackground(); }
+
+    /// True while page notices wait to be read (the loop then runs a frame).
+    bool HasPendingNotices() const { return !notices_.empty() || layoutChanged_; }
+    /// True while SDL holds input events not read yet.
+    bool HasPendingInput() const;
+
+    /// Called by the page (through the exported functions in WebPlatform.cpp).
+    void OnBack();
+    void OnVisibility(bool visible);
+    void OnLayout();
+
+private:
+    void ApplyLayout();
+
+    std::vector<PlatformEvent> notices_;
+    bool hidden_ = false;
+    bool layoutChanged_ = true;
+};
+
+/// The screen the game sees on a canvas of `canvas` pixels: the whole canvas when it is portrait,
+/// else the largest 9:16 screen that fits.
+Vec2 PortraitScreenOf(Vec2 canvas);
+/// The safe area (origin bottom-left) of a screen from the page's insets in screen pixels.
+Rect SafeAreaFromInsets(Vec2 screen, float top, float right, float bottom, float left);
+
+}  // namespace engine
