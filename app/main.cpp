@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 
 #ifdef __EMSCRIPTEN__
+#include "app/WebProbe.h"
 #include "engine/platform/web/WebLoop.h"
 #include "engine/platform/web/WebPlatform.h"
 #endif
@@ -135,6 +136,7 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
 
     if (o.mode == Options::Mode::PLAY) {
 #ifdef __EMSCRIPTEN__
+        spellframe::SetWebProbeEngine(&engine);
         engine::web::RunInBrowser(engine, *page, data.string());
 #else
         engine.Run();
@@ -145,9 +147,6 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     std::ifstream file(o.scriptFile, std::ios::binary);
     if (!file) {
         std::cerr << "spellframe: cannot read script " << o.scriptFile << "\n";
-#ifdef __EMSCRIPTEN__
-        engine::web::FinishScript(2);
-#endif
         return 2;
     }
     std::stringstream text;
@@ -155,22 +154,10 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     auto parsed = spellframe::driver::ParseScript(text.str());
     if (parsed.error) {
         std::cerr << o.scriptFile << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
-#ifdef __EMSCRIPTEN__
-        engine::web::FinishScript(2);
-#endif
         return 2;
     }
     spellframe::driver::Driver driver(engine, injecting, services.Probe(), o.window);
-#ifdef __EMSCRIPTEN__
-    // The page reads the exit code once the store has been written out to IndexedDB.
-    int code = driver.Run(parsed.script, std::cout, std::cerr);
-    std::cout.flush();
-    std::cerr.flush();
-    engine::web::FinishScript(code);
-    return code;
-#else
     return driver.Run(parsed.script, std::cout, std::cerr);
-#endif
 }
 
 }  // namespace
@@ -194,5 +181,13 @@ int main(int argc, char** argv) {
     if (o.mode == Options::Mode::STORE) return spellframe::RunStoreTool(data.string(), o.storeArgs, std::cout, std::cerr);
 
     fs::path content = o.contentDir.empty() ? DefaultContentDir(argv[0]) : fs::path(o.contentDir);
+#ifdef __EMSCRIPTEN__
+    // The page reads the exit code once the store, closed with the game, is in IndexedDB.
+    int code = RunGame(o, content, data);
+    std::cout.flush();
+    engine::web::FinishScript(code);
+    return code;
+#else
     return RunGame(o, content, data);
+#endif
 }

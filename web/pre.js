@@ -37,9 +37,16 @@
       flushAgain.push(done || null);
       return;
     }
+    flushOnce(done, false);
+  };
+
+  var flushOnce = function (done, retried) {
     flushing = true;
     FS.syncfs(false, function (err) {
       flushing = false;
+      // A file SQLite had open for a moment (its journal) may be gone by the time it is read:
+      // the next pass stores what is there now.
+      if (err && err.errno === 44 && !retried) return flushOnce(done, true);
       if (err) console.error('spellframe: the saves could not be written to IndexedDB: ' + err);
       if (done) done();
       if (flushAgain.length) {
