@@ -13,6 +13,7 @@
 #include "app/driver/InjectingPlatform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -118,10 +119,9 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
     }
 
     spellframe::driver::InjectingPlatform injecting(*platform);
-    injecting.SetNeverWait(o.mode == Options::Mode::SCRIPT);
 
     engine::EngineOptions eo;
-    eo.dataDir = data;
+    eo.store = engine::SettingsStore::Open(data);
     eo.contentDir = content;
     eo.clock = MakeClock(o);
     eo.seed = o.seed;

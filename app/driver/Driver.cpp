@@ -4,16 +4,13 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 
 #include "app/driver/Properties.h"
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputDispatcher.h"
 #include "engine/ui/RectTransform.h"
@@ -249,30 +246,11 @@ Driver::Driver(engine::Engine& engine, InjectingPlatform& platform, GameProbe pr
     openedMark_ = platform_.Opened().size();
 }
 
-void Driver::RunFrames(int count) {
-    auto* headless = dynamic_cast<engine::HeadlessPlatform*>(&platform_.Inner());
-    for (int i = 0; i < count && !engine_.QuitRequested(); ++i) {
-        if (headless) {
-            headless->AdvanceRealTime(kFrameSeconds);
-            engine_.RunFrame(kFrameSeconds);
-        } else {
-            // In a window the frames follow the real clock, one per display refresh at most.
-            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
-            engine_.RunFrame(kFrameSeconds);
-        }
-    }
-}
+void Driver::RunFrames(int count) { platform_.RunFrames(engine_, count); }
 
-void Driver::RunFor(double seconds) {
-    // In a window the game waits as in normal play: frames only when something is due.
-    if (windowed_ && !dynamic_cast<engine::HeadlessPlatform*>(&platform_.Inner())) {
-        platform_.SetNeverWait(false);
-        engine_.RunFor(seconds);
-        platform_.SetNeverWait(true);
-        return;
-    }
-    RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
-}
+// Headless, `wait` steps its frames; in a window the game waits as in normal play: frames only
+// when something is due.
+void Driver::RunFor(double seconds) { engine_.RunFor(seconds); }
 
 void Driver::TapAtScreen(engine::Vec2 p) {
     platform_.Inject({engine::PlatformEvent::Kind::POINTER_DOWN, p, {}});
@@ -358,8 +336,6 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
         platform_.Inject({engine::PlatformEvent::Kind::PAUSE, {}, {}});
         RunFrames(1);
         engine_.GetClock().Advance(c.number);
-        if (auto* headless = dynamic_cast<engine::HeadlessPlatform*>(&platform_.Inner()))
-            headless->AdvanceRealTime(c.number);
         platform_.Inject({engine::PlatformEvent::Kind::RESUME, {}, {}});
         RunFrames(1);
         return {};

@@ -38,7 +38,7 @@ public:
     /// `err` with its line), 2 for a command that cannot be carried out as written.
     int Run(const Script& script, std::ostream& out, std::ostream& err);
 
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = engine::Platform::kFrameSeconds;
 
 private:
     struct Outcome {

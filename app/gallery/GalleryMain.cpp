@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     size_t nextTap = 0;
     for (int f = 0; f < args.frames; ++f) {
         if (f >= 4 && nextTap < args.taps.size()) ui.Input().TapAt(args.taps[nextTap++]);
-        eng.RunFrame(1.0 / 60);
+        platform->RunFrames(eng, 1);
     }
     if (!args.screenshot.empty()) {
         if (!sdl || !platform->SaveScreenshot(args.screenshot)) {

@@ -42,7 +42,7 @@ void BM_DelayedCalls10k(benchmark::State& state) {
     Target* t = engine.GetScene().CreateObjectWith<Target>("T");
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) t->Invoke("Hit", static_cast<float>(i % 500) * 0.001f);
-        while (engine.Delayed().Pending() > 0) engine.RunFrame(1.0 / 60);
+        while (engine.Delayed().Pending() > 0) platform.Step(engine);
     }
     state.SetItemsProcessed(state.iterations() * 10000);
     benchmark::DoNotOptimize(t->calls);
@@ -73,8 +73,8 @@ void BM_Frame2000Objects(benchmark::State& state) {
         SceneObject* row = scene.CreateObject("Row");
         for (int i = 0; i < 20; ++i) scene.CreateObject("Cell", row)->AddComponent<Spinner>();
     }
-    engine.RunFrame(1.0 / 60);
-    for (auto _ : state) engine.RunFrame(1.0 / 60);
+    platform.Step(engine);
+    for (auto _ : state) platform.Step(engine);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMicrosecond);

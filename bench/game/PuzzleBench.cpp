@@ -80,7 +80,7 @@ struct World {
         std::error_code ec;
         std::filesystem::remove_all(content, ec);
     }
-    void Frame() { engine->RunFrame(1.0 / 60); }
+    void Frame() { platform.Step(*engine); }
     void SetLevel(int episode, int level) {
         screen.controller->currentEpisode = episode;
         screen.controller->currentLevel = level;

@@ -39,31 +39,16 @@ int main(int argc, char** argv) {
     eng.Scenes().LoadSceneNow("Puzzle");
 
     bench::RunReport report("ours-ui", o);
-    double last = platform.RealTimeSeconds();
-    auto frame = [&] {
-        double now = platform.RealTimeSeconds();
-        eng.RunFrame(now - last);
-        last = now;
-    };
+    auto frame = [&] { eng.Step(); };
     frame();
     report.FirstFramePresented();
     if (!o.shot.empty()) platform.SaveScreenshot(o.shot);
     int frames = 0;
     if (o.idleSeconds > 0) {
-        // As the game loop idles: frames only when something is due, else sleep on events.
-        double settle = platform.RealTimeSeconds() + bench::kIdleSettleSeconds;
-        double end = settle + o.idleSeconds;
-        bool counting = false;
-        for (double now = platform.RealTimeSeconds(); now < end; now = platform.RealTimeSeconds()) {
-            if (!counting && now >= settle) {
-                report.IdleStart();
-                counting = true;
-            }
-            double due = eng.NextDueTime() - eng.Time().realtimeSinceStartup - (now - last);
-            double limit = (counting ? end : settle) - now;
-            if (due > 0) platform.WaitForEvents(std::min(due, limit));
-            if (due <= 0 || platform.RealTimeSeconds() < end) frame();
-        }
+        // The game's own loop: frames only when something is due, else sleep on events.
+        platform.Run(eng, bench::kIdleSettleSeconds);
+        report.IdleStart();
+        platform.Run(eng, o.idleSeconds);
     } else {
         // Every frame draws: the UI rebuilds and the platform presents, as during an animation.
         for (; frames < o.frames; ++frames) {

@@ -25,7 +25,7 @@ struct World {
     World() {
         engine.RegisterScene("Puzzle", [this](engine::Scene& s) { parts = bench::BuildPuzzleScene(s, SPELLFRAME_CONTENT_DIR); });
         engine.Scenes().LoadSceneNow("Puzzle");
-        for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60);
+        for (int i = 0; i < 3; ++i) platform.Step(engine);
     }
     static engine::EngineOptions Options() {
         engine::EngineOptions o;
@@ -54,7 +54,7 @@ void BM_FrameWithChange(benchmark::State& state) {
         text = "Level ";
         text += std::to_string(n++ % 100);
         w.parts.level->text = text;
-        w.engine.RunFrame(1.0 / 60);
+        w.platform.Step(w.engine);
     }
     state.counters["drawn"] = static_cast<double>(w.platform.PresentCount());
 }
@@ -64,7 +64,7 @@ BENCHMARK(BM_FrameWithChange);
 void BM_IdleFrame(benchmark::State& state) {
     World w;
     int before = w.platform.PresentCount();
-    for (auto _ : state) w.engine.RunFrame(1.0 / 60);
+    for (auto _ : state) w.platform.Step(w.engine);
     state.counters["drawn"] = static_cast<double>(w.platform.PresentCount() - before);
 }
 BENCHMARK(BM_IdleFrame);

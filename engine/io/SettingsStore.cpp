@@ -212,6 +212,12 @@ void SettingsStore::SetValue(std::string_view key, Type type, int64_t i, double 
     }
     if (sqlite3_step(st_->set) != SQLITE_DONE)
         LogError(Format("Settings store: writing \"{}\" failed: {}", key, sqlite3_errmsg(db_)));
+    else
+        Committed();
+}
+
+void SettingsStore::Committed() {
+    if (batchDepth_ == 0 && commitListener_) commitListener_();
 }
 
 bool SettingsStore::GetType(std::string_view key, Type& type) const {
@@ -291,6 +297,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
     BindKey(st_->del, key);
     if (sqlite3_step(st_->del) != SQLITE_DONE)
         LogError(Format("Settings store: deleting \"{}\" failed: {}", key, sqlite3_errmsg(db_)));
+    else
+        Committed();
 }
 
 void SettingsStore::DeleteAll() {
@@ -298,6 +306,8 @@ void SettingsStore::DeleteAll() {
     StmtScope scope{st_->delAll};
     if (sqlite3_step(st_->delAll) != SQLITE_DONE)
         LogError(Format("Settings store: clearing failed: {}", sqlite3_errmsg(db_)));
+    else
+        Committed();
 }
 
 SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
@@ -319,13 +329,19 @@ SettingsStore::Batch::~Batch() {
     if (!store_.Exec("COMMIT;", error)) {
         LogError("Settings store: committing grouped writes failed: " + error);
         store_.Exec("ROLLBACK;", error);
+        return;
     }
+    store_.Committed();
 }
 
 void SettingsStore::Save() {
     if (!db_ || path_.empty()) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) LogWarning(Format("Settings store: checkpoint failed: {}", sqlite3_errmsg(db_)));
+    if (rc != SQLITE_OK) {
+        LogWarning(Format("Settings store: checkpoint failed: {}", sqlite3_errmsg(db_)));
+        return;
+    }
+    Committed();
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::List() const {

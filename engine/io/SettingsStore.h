@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,6 +72,11 @@ public:
         bool began_ = false;
     };
 
+    /// Called after each committed write: a write outside a batch, an outermost batch, and a
+    /// checkpoint (Save). The engine passes it on to the platform, which may keep files its own
+    /// way. A write that failed commits nothing and calls nothing.
+    void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
     /// The database file ("" for an in-memory store).
     const std::filesystem::path& FilePath() const { return path_; }
 
@@ -84,12 +90,15 @@ private:
     bool Exec(const char* sql, std::string& error);
     /// Whether the row just read holds `wanted`; otherwise one warning per key.
     bool OfType(std::string_view key, Type wanted) const;
+    /// A change was committed: outside a batch, tells the listener.
+    void Committed();
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> st_;
     int batchDepth_ = 0;
     mutable std::set<std::string, std::less<>> wrongTypeReported_;
     std::filesystem::path path_;
+    std::function<void()> commitListener_;
 };
 
 }  // namespace engine

@@ -1,4 +1,13 @@
-// The seam between the engine and a platform backend (SDL window, or headless).
+// The seam between the engine and a platform backend (SDL window, headless, browser page).
+//
+// A platform owns the loop and its clock. The engine is its FrameClient: on each turn of the
+// loop the platform calls FrameClient::Step(), which runs one frame and reads the frame's time
+// from RealTimeSeconds() itself. How the loop turns is the platform's own:
+//   desktop   Run() sleeps on window events until NextFrameTime(), then steps;
+//   headless  its clock moves only when it steps: one display refresh (kFrameSeconds) a frame;
+//   browser   one callback per browser frame (emscripten_set_main_loop) that steps when a frame
+//             is due; nothing blocks, no thread is needed.
+// Everything above this seam is the same on every platform.
 #pragma once
 
 #include <cstdint>
@@ -62,17 +71,41 @@ public:
     virtual bool IsMusicPaused() const { return false; }
 };
 
-/// One backend: a window with a renderer, or nothing at all for tests and scripted play.
+/// What a platform's loop drives (the engine): one frame per Step.
+class FrameClient {
+public:
+    virtual ~FrameClient() = default;
+    /// Runs one frame; its time is the platform's RealTimeSeconds() now.
+    virtual void Step() = 0;
+    /// The RealTimeSeconds() at which the next frame is wanted: a time already past when a frame
+    /// is due now (or `eventsWaiting`), never sooner than the target frame rate allows after a
+    /// frame that drew; infinity when only an event can make one due.
+    virtual double NextFrameTime(bool eventsWaiting) const = 0;
+    /// The game has ended (Quit): loops return.
+    virtual bool Finished() const = 0;
+};
+
+/// One backend: a window with a renderer, a browser page, or nothing at all for tests and
+/// scripted play.
 class Platform {
 public:
     virtual ~Platform() = default;
+
+    /// One display refresh: the length of a headless frame, and the gap between scripted frames.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    /// Runs the loop until the client finishes or `seconds` of RealTimeSeconds() passed
+    /// (infinity: until it finishes). Only frames that are due run: an idle screen costs none.
+    /// A browser's loop cannot block: there it hands the loop to the page and may not return.
+    virtual void Run(FrameClient& client, double seconds) = 0;
+    /// Runs `count` frames one kFrameSeconds apart, due or not (scripted play), stopping early
+    /// when the client finishes.
+    virtual void RunFrames(FrameClient& client, int count) = 0;
 
     /// Real (unscaled) monotonic time in seconds since the platform started.
     virtual double RealTimeSeconds() = 0;
     /// Takes every pending event, in arrival order.
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
-    /// Sleeps until an event arrives or `timeoutSeconds` passed (never longer). Headless: returns at once.
-    virtual void WaitForEvents(double timeoutSeconds) = 0;
     /// Draws one frame and presents it. The list is built anew for every frame, so a platform
     /// that keeps the frame may take its commands (leaving others in their place) instead of
     /// copying them.
@@ -95,6 +128,11 @@ public:
 
     virtual TextMeasurer& Text() = 0;
     virtual AudioDevice& Audio() = 0;
+
+    /// The settings store committed a write (after every write outside a batch, each outermost
+    /// batch, and each checkpoint). A platform that keeps files its own way makes them durable
+    /// here (a browser flushes them to IndexedDB); on a disk SQLite already has.
+    virtual void OnStoreCommitted() {}
 };
 
 }  // namespace engine

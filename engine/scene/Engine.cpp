@@ -1,4 +1,5 @@
-// Engine: construction of its parts, the window's loop and render-on-demand bookkeeping.
+// Engine: construction of its parts, the hand-over to the platform's loop and render-on-demand
+// bookkeeping.
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ Engine::Engine(Platform& platform, EngineOptions options) : platform_(platform) 
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<SystemClock>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
     delayed_ = std::make_unique<DelayedCalls>(time_);
-    store_ = options.dataDir.empty() ? std::make_unique<SettingsStore>() : SettingsStore::Open(options.dataDir);
+    store_ = options.store ? std::move(options.store) : std::make_unique<SettingsStore>();
+    store_->SetCommitListener([this] { platform_.OnStoreCommitted(); });
     resources_ = std::make_unique<ResourceLoader>(options.contentDir, &platform_.Audio());
     resources_->SetUnloadListener([this] { platform_.ReleaseUnusedTextures(); });
     phrases_ = std::make_unique<PhraseTable>(*store_, platform_.DeviceLanguage());
@@ -34,6 +36,7 @@ Engine::Engine(Platform& platform, EngineOptions options) : platform_(platform) 
     scene_ = std::make_unique<Scene>(*this);
     scenes_ = std::make_unique<SceneManager>(*scene_);
     if (options.loadPhrases && !options.contentDir.empty()) phrases_->Load(*resources_);
+    lastStepTime_ = platform_.RealTimeSeconds();
 }
 
 Engine::~Engine() {
@@ -89,35 +92,21 @@ double Engine::NextDueTime() const {
     return best;
 }
 
+double Engine::NextFrameTime(bool eventsWaiting) const {
+    // Never draw frames faster than the target rate (after a frame that drew nothing, such as the
+    // one that loaded a scene, the next may come at once).
+    const double minGap = targetFrameRate_ > 0 && lastFrameDrew_ ? 1.0 / targetFrameRate_ : 0.0;
+    const double due = eventsWaiting || !events_.empty()
+                           ? lastStepTime_
+                           : lastStepTime_ + (NextDueTime() - time_.realtimeSinceStartup);
+    return std::max(due, lastStepTime_ + minGap);
+}
+
 void Engine::Run() { RunFor(std::numeric_limits<double>::infinity()); }
 
 void Engine::RunFor(double realSeconds) {
-    double last = platform_.RealTimeSeconds();
-    const double end = last + realSeconds;
-    while (!quitRequested_) {
-        // Render on demand: sleep on platform events until something is due, so an idle screen
-        // costs no frames; never draw frames faster than the target rate (after a frame that drew
-        // nothing, such as the one that loaded a scene, the next may come at once).
-        const double minGap = targetFrameRate_ > 0 && lastFrameDrew_ ? 1.0 / targetFrameRate_ : 0.0;
-        for (;;) {
-            double now = platform_.RealTimeSeconds();
-            if (now >= end) return;
-            double untilDue = NextDueTime() - (time_.realtimeSinceStartup + (now - last));
-            double untilGap = minGap - (now - last);
-            if (!events_.empty()) untilDue = 0;
-            double wait = std::max(untilDue, untilGap);
-            if (wait <= 0) break;
-            platform_.WaitForEvents(std::min({wait, 0.5, end - now}));
-            size_t before = events_.size();
-            platform_.PollEvents(events_);
-            if (events_.size() == before && untilDue == std::numeric_limits<double>::infinity() &&
-                untilGap <= 0)
-                continue;  // woke for nothing: keep sleeping
-        }
-        double now = platform_.RealTimeSeconds();
-        RunFrame(now - last);
-        last = now;
-    }
+    lastStepTime_ = platform_.RealTimeSeconds();
+    platform_.Run(*this, realSeconds);
 }
 
 }  // namespace engine

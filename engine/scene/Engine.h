@@ -1,5 +1,10 @@
-// The engine: owns the platform seam, the scene, time, delayed calls, routines, the settings
-// store, resources, phrases and the clock, and runs one frame at a time.
+// The engine: owns the scene, time, delayed calls, routines, the settings store, resources,
+// phrases and the clock, and runs one frame at a time for the platform's loop.
+//
+// The loop is the platform's (Platform.h): the engine is its FrameClient. Each turn calls Step(),
+// which reads the frame's real time from the platform and runs the frame (order in
+// FrameLoop.cpp); NextFrameTime() tells the loop when the next one is wanted, so an idle screen
+// costs no frames. Run() and RunFor() hand the engine to the platform's loop.
 //
 // Plugging a subsystem into the frame (the UI layer does this): derive from FrameSystem, override
 // the steps you need, and register it with Engine::AddSystem (it must outlive its registration).
@@ -27,6 +32,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/events/Event.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -36,7 +42,6 @@
 
 namespace engine {
 
-class SettingsStore;
 class ResourceLoader;
 class PhraseTable;
 
@@ -51,8 +56,10 @@ public:
 };
 
 struct EngineOptions {
-    /// Folder of the settings store (settings.db); empty: an in-memory store.
-    std::filesystem::path dataDir;
+    /// The settings store, made by the program (SettingsStore::Open on its data folder) and
+    /// handed over; null: an in-memory store. The engine passes its commits on to the platform
+    /// (Platform::OnStoreCommitted).
+    std::unique_ptr<SettingsStore> store;
     /// Content root of the resource loader; empty: nothing loads.
     std::filesystem::path contentDir;
     /// Null: the system clock.
@@ -63,10 +70,10 @@ struct EngineOptions {
     bool loadPhrases = true;
 };
 
-class Engine {
+class Engine : public FrameClient {
 public:
     explicit Engine(Platform& platform, EngineOptions options = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -94,13 +101,16 @@ public:
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
 
-    /// Runs one frame after `realDt` seconds of real time (order in FrameLoop.cpp).
-    void RunFrame(double realDt);
-    /// The window's loop: runs frames until Quit(), sleeping on platform events while nothing is
-    /// due (render on demand: an idle screen costs no frames).
+    /// Runs one frame (order in FrameLoop.cpp); its real time is what the platform's clock moved
+    /// since the last frame (or since the engine was made, or a loop started).
+    void Step() override;
+    /// When the platform's loop should step next, in the platform's time (see FrameClient).
+    double NextFrameTime(bool eventsWaiting) const override;
+    bool Finished() const override { return quitRequested_; }
+    /// The platform's loop, until Quit() (a browser's may not return: it keeps calling Step).
     void Run();
-    /// The same loop for `realSeconds` of real time (or until Quit()): a script watched in a
-    /// window waits as normal play does.
+    /// The platform's loop for `realSeconds` of real time (or until Quit()): a script watched in
+    /// a window waits as normal play does. The first frame counts its time from here.
     void RunFor(double realSeconds);
 
     /// Something visible changed: draw on the next frame. Showing, hiding, reparenting, sibling
@@ -129,6 +139,7 @@ public:
     Event<> OnScreenResized;
 
 private:
+    void RunFrame(double realDt);
     void StepClock(double realDt);
     void StepMainThreadQueue();
     void StepInput();
@@ -155,6 +166,7 @@ private:
     bool redrawRequested_ = true;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    double lastStepTime_ = 0;  // the platform's RealTimeSeconds() at the last Step
     int64_t drawnFrames_ = 0;
     bool lastFrameDrew_ = false;  // none has yet: the first frame comes at once
     int targetFrameRate_ = 60;

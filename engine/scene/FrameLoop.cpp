@@ -19,9 +19,10 @@
 // 12  EndFrame   routines waiting for the end of the frame.
 // 13  Destroy    deferred destroys, then a pending scene change.
 //
-// Between frames the window's loop (Engine::RunFor) sleeps until NextDueTime(): input, a redraw,
-// an animation, a delayed call or routine due, a fixed step someone waits for. Per-frame hooks
-// keep it awake only until a frame draws nothing.
+// Each frame is one Engine::Step, called by the platform's loop (Platform::Run), which reads the
+// real time from the platform. Between frames the loop waits until NextFrameTime(): input, a
+// redraw, an animation, a delayed call or routine due, a fixed step someone waits for. Per-frame
+// hooks keep it awake only until a frame draws nothing.
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -43,11 +44,18 @@ void CallSystem(const char* step, F&& f) {
 }
 }  // namespace
 
-void Engine::RunFrame(double realDt) {
+void Engine::Step() {
     if (inFrame_) {
-        LogError("Engine.RunFrame: called from inside a frame; ignored");
+        LogError("Engine.Step: called from inside a frame; ignored");
         return;
     }
+    const double now = platform_.RealTimeSeconds();
+    const double realDt = now - lastStepTime_;
+    lastStepTime_ = now;
+    RunFrame(realDt);
+}
+
+void Engine::RunFrame(double realDt) {
     inFrame_ = true;
     StepClock(realDt);                                                     // 1
     StepMainThreadQueue();                                                 // 2

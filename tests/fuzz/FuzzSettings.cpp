@@ -142,9 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputManager::isTouchAvailable = true;
     engine::HeadlessPlatform headless;
     spellframe::driver::InjectingPlatform platform(headless);
-    platform.SetNeverWait(true);
     engine::EngineOptions options;
-    options.dataDir = dir;
+    options.store = engine::SettingsStore::Open(dir);
     options.contentDir = SPELLFRAME_CONTENT_DIR;
     options.seed = 1;
     options.clock = std::make_unique<engine::TestClock>(*engine::DateTime::ParseIso("2025-03-01T10:00:00", true), 0);

@@ -59,10 +59,7 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.AdvanceRealTime(1.0 / 60);
-            engine->RunFrame(1.0 / 60);
-        }
+        for (int i = 0; i < n; ++i) platform.Step(*engine);
     }
 
     engine::SceneObject* Find(const std::string& selector) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -62,6 +63,26 @@ void RecordingAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip,
 }
 
 HeadlessPlatform::HeadlessPlatform() : text_(std::make_unique<ApproximateTextMeasurer>()) {}
+
+void HeadlessPlatform::Step(FrameClient& client, double seconds) {
+    now_ += seconds;
+    client.Step();
+}
+
+void HeadlessPlatform::RunFrames(FrameClient& client, int count) {
+    for (int i = 0; i < count && !client.Finished(); ++i) Step(client);
+}
+
+void HeadlessPlatform::Run(FrameClient& client, double seconds) {
+    if (seconds != std::numeric_limits<double>::infinity()) {
+        RunFrames(client, static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+        return;
+    }
+    while (!client.Finished()) {
+        if (pending_.empty() && client.NextFrameTime(false) == std::numeric_limits<double>::infinity()) return;
+        Step(client);
+    }
+}
 
 void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     out.insert(out.end(), pending_.begin(), pending_.end());

@@ -1,5 +1,6 @@
 // The platform without a window: stepped time, injected events, and a record of what the game
-// asked for (sounds, music, URLs, moves to the background) for tests and scripted play.
+// asked for (sounds, music, URLs, moves to the background, store commits) for tests and scripted
+// play. Its clock moves only when it steps a frame, so every run of a script is the same.
 #pragma once
 
 #include <functional>
@@ -61,9 +62,13 @@ class HeadlessPlatform : public Platform {
 public:
     HeadlessPlatform();
 
+    /// kFrameSeconds a frame for ceil(seconds / kFrameSeconds) frames, due or not. With no end
+    /// it steps until the client finishes, or returns once nothing can ever be due (there is no
+    /// one here to tap).
+    void Run(FrameClient& client, double seconds) override;
+    void RunFrames(FrameClient& client, int count) override;
     double RealTimeSeconds() override { return now_; }
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    void WaitForEvents(double timeoutSeconds) override {}
     void Present(DrawList& list) override;
     bool SaveScreenshot(const std::string& pngPath) override { return false; }
 
@@ -78,8 +83,11 @@ public:
 
     TextMeasurer& Text() override { return *text_; }
     AudioDevice& Audio() override { return audio_; }
+    void OnStoreCommitted() override { ++storeCommits_; }
 
     // ---- for tests and the driver ----
+    /// Moves the clock on by `seconds`, then runs one frame of the client.
+    void Step(FrameClient& client, double seconds = kFrameSeconds);
     void PushEvent(PlatformEvent e) { pending_.push_back(e); }
     void PushTap(Vec2 position);
     /// Comes back from the background: queues a RESUME event.
@@ -88,7 +96,6 @@ public:
     void SetScreenSize(Vec2 size);
     void SetSafeArea(Rect area);
     void SetDeviceLanguage(std::string language) { deviceLanguage_ = std::move(language); }
-    void AdvanceRealTime(double seconds) { now_ += seconds; }
     /// Plugs in a real font measurer (the SDL_ttf one) in place of the approximate one.
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { text_ = std::move(measurer); }
     /// Called once for each sprite path the presented frames draw, as a window's renderer
@@ -102,6 +109,8 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
     int BackgroundMoves() const { return backgroundMoves_; }
     int PresentCount() const { return presentCount_; }
+    /// Commits the settings store reported (OnStoreCommitted).
+    int StoreCommits() const { return storeCommits_; }
     const DrawList& LastFrame() const { return lastFrame_; }
 
 private:
@@ -116,6 +125,7 @@ private:
     bool inBackground_ = false;
     int backgroundMoves_ = 0;
     int presentCount_ = 0;
+    int storeCommits_ = 0;
     DrawList lastFrame_;
     std::unique_ptr<TextMeasurer> text_;
     RecordingAudioDevice audio_;

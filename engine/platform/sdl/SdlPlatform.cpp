@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
@@ -276,6 +278,30 @@ void SdlPlatform::WaitForEvents(double timeoutSeconds) {
         if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::min(ms, 1e9)))) return;
         Translate(e, pending_);
         while (SDL_PollEvent(&e)) Translate(e, pending_);
+    }
+}
+
+void SdlPlatform::Run(FrameClient& client, double seconds) {
+    const double end = RealTimeSeconds() + seconds;
+    while (!client.Finished()) {
+        for (;;) {
+            double now = RealTimeSeconds();
+            if (now >= end) return;
+            double wait = client.NextFrameTime(!pending_.empty()) - now;
+            if (wait <= 0) break;
+            double timeout = std::min({wait, 0.5, end - now});
+            // With events already waiting only the frame rate holds the frame back: sleep it out.
+            if (pending_.empty()) WaitForEvents(timeout);
+            else std::this_thread::sleep_for(std::chrono::duration<double>(timeout));
+        }
+        client.Step();
+    }
+}
+
+void SdlPlatform::RunFrames(FrameClient& client, int count) {
+    for (int i = 0; i < count && !client.Finished(); ++i) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+        client.Step();
     }
 }
 

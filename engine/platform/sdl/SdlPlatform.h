@@ -65,9 +65,15 @@ public:
     /// Maps a point in window pixels to screen pixels.
     Vec2 OutputToScreen(Vec2 outputPoint) const;
 
+    /// Sleeps on window events until the client's next frame is due (render on demand).
+    void Run(FrameClient& client, double seconds) override;
+    /// Frames follow the real clock: kFrameSeconds of sleep before each.
+    void RunFrames(FrameClient& client, int count) override;
     double RealTimeSeconds() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    void WaitForEvents(double timeoutSeconds) override;
+    /// Sleeps until an event arrives or `timeoutSeconds` passed (never longer); the events wait
+    /// for the next PollEvents.
+    void WaitForEvents(double timeoutSeconds);
     void Present(DrawList& list) override;
     void ReleaseUnusedTextures() override;
     /// Saves what the window shows (bars included), at its pixel size.

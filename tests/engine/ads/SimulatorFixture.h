@@ -32,8 +32,7 @@ protected:
     }
 
     void Frame() {
-        platform.AdvanceRealTime(kFrame);
-        engine.RunFrame(kFrame);
+        platform.Step(engine, kFrame);
     }
     /// Frames until `seconds` of real time have passed (as the script driver's `wait`).
     void Wait(double seconds) {

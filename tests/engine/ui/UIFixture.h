@@ -60,6 +60,6 @@ protected:
     }
 
     void Step(int frames = 1, double dt = 1.0 / 60) {
-        for (int i = 0; i < frames; ++i) engine.RunFrame(dt);
+        for (int i = 0; i < frames; ++i) platform.Step(engine, dt);
     }
 };

@@ -118,8 +118,7 @@ protected:
     }
 
     void Frame() {
-        platform.AdvanceRealTime(kFrame);
-        engine->RunFrame(kFrame);
+        platform.Step(*engine, kFrame);
     }
     /// Frames until `seconds` of real time have passed.
     void Wait(double seconds) {

@@ -46,10 +46,7 @@ protected:
         engine.reset();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.AdvanceRealTime(kFrame);
-            engine->RunFrame(kFrame);
-        }
+        for (int i = 0; i < n; ++i) platform.Step(*engine, kFrame);
     }
     std::string SceneName() { return engine->Scenes().ActiveSceneName(); }
     bool FormActive() {

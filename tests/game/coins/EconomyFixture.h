@@ -168,8 +168,7 @@ protected:
     }
 
     void Frame() {
-        platform.AdvanceRealTime(kFrame);
-        engine->RunFrame(kFrame);
+        platform.Step(*engine, kFrame);
     }
     /// Runs frames until `seconds` of game time have passed.
     void Run(double seconds) {

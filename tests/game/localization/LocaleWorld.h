@@ -43,7 +43,7 @@ public:
         clock = testClock.get();
         engine::EngineOptions options;
         options.contentDir = content;
-        options.dataDir = o.dataDir;
+        if (!o.dataDir.empty()) options.store = engine::SettingsStore::Open(o.dataDir);
         options.clock = std::move(testClock);
         options.loadPhrases = false;
         engine = std::make_unique<engine::Engine>(platform, std::move(options));
@@ -72,8 +72,7 @@ public:
         for (int i = 0; i < frames; ++i) Frame();
     }
     void Frame() {
-        platform.AdvanceRealTime(1.0 / 60.0);
-        engine->RunFrame(1.0 / 60.0);
+        platform.Step(*engine);
     }
 
     engine::Scene& Scene() { return engine->GetScene(); }

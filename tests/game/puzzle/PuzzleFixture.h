@@ -112,7 +112,7 @@ public:
 
     // ---- time and input ----
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->RunFrame(1.0 / 60);
+        for (int i = 0; i < frames; ++i) platform.Step(*engine);
     }
     void Wait(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
     /// Waits out the touch lock.

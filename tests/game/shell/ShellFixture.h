@@ -97,10 +97,7 @@ protected:
         engine->Scenes().LoadSceneNow("Test");
     }
 
-    void Frame() {
-        platform.AdvanceRealTime(kFrame);
-        engine->RunFrame(kFrame);
-    }
+    void Frame() { platform.Step(*engine, kFrame); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

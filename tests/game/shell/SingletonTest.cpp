@@ -29,7 +29,7 @@ protected:
                               return o;
                           }()};
     engine::Scene& scene = engine.GetScene();
-    void Step() { engine.RunFrame(1.0 / 60); }
+    void Step() { platform.Step(engine); }
 };
 
 }  // namespace
