@@ -127,6 +127,9 @@ build_sdl2_mixer() {
 }
 
 # SQLite from its amalgamation, generated from Debian's source tree with the host's compiler.
+# Without WAL: its index lives in a shared-memory file that the browser's file system does not
+# write back, so a reload would read a stale index and lose the last commits; a rollback
+# journal keeps every commit in the database file itself, which IndexedDB stores.
 build_sqlite() {
     local src
     src=$(unpack sqlite3)
@@ -135,7 +138,7 @@ build_sqlite() {
         (cd "$src/build-host" && ../configure -q >/dev/null && make -s sqlite3.c >/dev/null)
     fi
     emcc -O2 -c "$src/build-host/sqlite3.c" -o "$src/build-host/sqlite3-web.o" \
-        -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
+        -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_WAL
     emar rcs "$prefix/lib/libsqlite3.a" "$src/build-host/sqlite3-web.o"
     cp "$src/build-host/sqlite3.h" "$prefix/include/"
 }

@@ -128,9 +128,9 @@ async function playScenario(relative) {
       query.set('script', `scenarios/${run}`);
       const page = await openPage(context);
       await page.goto(`${origin}/?${query}`);
-      const handle = await page.waitForFunction(() => window.spellframeExitCode, null, { timeout: 60000 })
-        .catch(() => null);
-      const code = handle ? await handle.jsonValue() : 'none';
+      const ended = await page.waitForFunction(() => window.spellframeExitCode !== undefined, null, { timeout: 60000 })
+        .then(() => true, () => false);
+      const code = ended ? await page.evaluate(() => window.spellframeExitCode) : 'no exit code within 60 s';
       const errors = page.lines.filter((l) => l.startsWith('error: ')).slice(-15).join('\n');
       assert.equal(code, 0, `${run} ended with ${code}:\n${errors}`);
       assertNoProblems(page);

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/web/WebSaves.h"
 
 namespace engine {
 
@@ -47,6 +49,29 @@ WebPlatform::WebPlatform(SdlPlatformOptions options) : SdlPlatform(std::move(opt
 WebPlatform::~WebPlatform() {
     if (g_page == this) g_page = nullptr;
 }
+
+void WebPlatform::Run(FrameClient& client, double seconds) {
+    if (seconds != std::numeric_limits<double>::infinity())
+        LogWarning("WebPlatform.Run: a run for a limited time cannot wait in a browser; it runs until the game ends");
+    client_ = &client;
+    emscripten_set_main_loop_arg(Turn, this, 0, 0);
+}
+
+void WebPlatform::Turn(void* self) {
+    auto& page = *static_cast<WebPlatform*>(self);
+    if (page.client_->Finished()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    bool waiting = page.HasPendingNotices() || page.HasPendingInput();
+    if (page.client_->NextFrameTime(waiting) <= page.RealTimeSeconds()) page.client_->Step();
+}
+
+void WebPlatform::RunFrames(FrameClient& client, int count) {
+    for (int i = 0; i < count && !client.Finished(); ++i) client.Step();
+}
+
+void WebPlatform::OnStoreCommitted() { web::FlushSaves(); }
 
 void WebPlatform::ApplyLayout() {
     layoutChanged_ = false;

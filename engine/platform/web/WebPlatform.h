@@ -18,8 +18,15 @@ public:
     explicit WebPlatform(SdlPlatformOptions options);
     ~WebPlatform() override;
 
+    /// Hands the loop to the browser, which calls in once per display frame; a frame runs only
+    /// when the client wants one (a still screen runs none). Returns at once: the client and this
+    /// platform must outlive the call. A run for a limited time is not possible here.
+    void Run(FrameClient& client, double seconds) override;
+    /// Runs the frames at once, one after another (nothing may sleep in a browser).
+    void RunFrames(FrameClient& client, int count) override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
-    void WaitForEvents(double timeoutSeconds) override {}
+    /// Writes the saves through to IndexedDB.
+    void OnStoreCommitted() override;
     bool IsInBackground() const override { return hidden_ || SdlPlatform::IsInBackground(); }
     /// A browser tab cannot hide itself: the game shows its background state until the next tap.
     void MoveToBackground() override { SdlPlatform::MoveToBackground(); }
@@ -35,8 +42,10 @@ public:
     void OnLayout();
 
 private:
+    static void Turn(void* self);
     void ApplyLayout();
 
+    FrameClient* client_ = nullptr;
     std::vector<PlatformEvent> notices_;
     bool hidden_ = false;
     bool layoutChanged_ = true;
