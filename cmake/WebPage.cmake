@@ -28,3 +28,11 @@ add_custom_command(TARGET spellframe POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js.in
     -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   VERBATIM)
+
+# The benchmarks' yardstick: a blank SDL2 page built the same way (bench/web/blank.html).
+add_executable(spellframe_blank ${PROJECT_SOURCE_DIR}/bench/web/blank.cpp)
+target_link_libraries(spellframe_blank PRIVATE PkgConfig::SDL2)
+set_target_properties(spellframe_blank PROPERTIES OUTPUT_NAME blank RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+target_link_options(spellframe_blank PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json")
+configure_file(${PROJECT_SOURCE_DIR}/bench/web/blank.html "${CMAKE_BINARY_DIR}/blank.html" COPYONLY)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebSaves.h"
@@ -15,6 +16,14 @@ namespace engine {
 namespace {
 
 WebPlatform* g_page = nullptr;
+
+/// What the frames cost since the page last asked (the benchmarks read it).
+struct FrameCost {
+    int count = 0;
+    double totalMs = 0;
+    double maxMs = 0;
+} g_frames;
+std::string g_frameText;
 
 /// The page's safe-area insets in CSS pixels, as the shell's probe element reads them.
 EM_JS(double, spellframe_web_inset, (int side), {
@@ -64,7 +73,20 @@ void WebPlatform::Turn(void* self) {
         return;
     }
     bool waiting = page.HasPendingNotices() || page.HasPendingInput();
-    if (page.client_->NextFrameTime(waiting) <= page.RealTimeSeconds()) page.client_->Step();
+    if (page.client_->NextFrameTime(waiting) > page.RealTimeSeconds()) return;
+    double started = emscripten_get_now();
+    page.client_->Step();
+    double ms = emscripten_get_now() - started;
+    g_frames.count += 1;
+    g_frames.totalMs += ms;
+    g_frames.maxMs = std::max(g_frames.maxMs, ms);
+}
+
+void WebPlatform::Present(DrawList& list) {
+    SdlPlatform::Present(list);
+    if (presentedOnce_) return;
+    presentedOnce_ = true;
+    EM_ASM({ performance.mark('spellframe-first-frame'); });
 }
 
 void WebPlatform::RunFrames(FrameClient& client, int count) {
@@ -129,5 +151,12 @@ EMSCRIPTEN_KEEPALIVE void spellframe_web_visibility(int visible) {
 }
 EMSCRIPTEN_KEEPALIVE void spellframe_web_layout() {
     if (engine::g_page) engine::g_page->OnLayout();
+}
+/// "frames,total ms,longest ms" of the frames run since the last call.
+EMSCRIPTEN_KEEPALIVE const char* spellframe_web_frame_cost() {
+    auto& f = engine::g_frames;
+    engine::g_frameText = std::to_string(f.count) + "," + std::to_string(f.totalMs) + "," + std::to_string(f.maxMs);
+    f = {};
+    return engine::g_frameText.c_str();
 }
 }

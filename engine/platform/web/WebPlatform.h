@@ -27,6 +27,8 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     /// Writes the saves through to IndexedDB.
     void OnStoreCommitted() override;
+    /// Marks the first drawn frame on the page's timeline (`spellframe-first-frame`).
+    void Present(DrawList& list) override;
     bool IsInBackground() const override { return hidden_ || SdlPlatform::IsInBackground(); }
     /// A browser tab cannot hide itself: the game shows its background state until the next tap.
     void MoveToBackground() override { SdlPlatform::MoveToBackground(); }
@@ -46,6 +48,7 @@ private:
     void ApplyLayout();
 
     FrameClient* client_ = nullptr;
+    bool presentedOnce_ = false;
     std::vector<PlatformEvent> notices_;
     bool hidden_ = false;
     bool layoutChanged_ = true;
