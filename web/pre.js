@@ -87,6 +87,12 @@
       if (e.persisted) Module._spellframe_web_visibility(1);
     });
     window.addEventListener('resize', function () { Module._spellframe_web_layout(); });
+    // A still screen lets the browser stop calling the game each frame; input wakes it (SDL's
+    // own listeners then hand the event over).
+    var wake = function () { Module._spellframe_web_wake(); };
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+     'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'focus', 'blur'
+    ].forEach(function (type) { window.addEventListener(type, wake, { capture: true, passive: true }); });
   };
 
   Module.preRun = Module.preRun || [];

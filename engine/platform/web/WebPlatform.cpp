@@ -17,6 +17,9 @@ namespace {
 
 WebPlatform* g_page = nullptr;
 
+/// A frame due later than this lets the browser stop calling in until then (or until input).
+constexpr double kIdleAfterSeconds = 0.1;
+
 /// What the frames cost since the page last asked (the benchmarks read it).
 struct FrameCost {
     int count = 0;
@@ -73,13 +76,33 @@ void WebPlatform::Turn(void* self) {
         return;
     }
     bool waiting = page.HasPendingNotices() || page.HasPendingInput();
-    if (page.client_->NextFrameTime(waiting) > page.RealTimeSeconds()) return;
+    double untilDue = page.client_->NextFrameTime(waiting) - page.RealTimeSeconds();
+    if (untilDue > 0) {
+        // Nothing for a while: the browser stops calling in until the page hears input or a
+        // notice (spellframe_web_wake), or the next frame falls due.
+        if (untilDue > kIdleAfterSeconds) page.Sleep(untilDue);
+        return;
+    }
     double started = emscripten_get_now();
     page.client_->Step();
     double ms = emscripten_get_now() - started;
     g_frames.count += 1;
     g_frames.totalMs += ms;
     g_frames.maxMs = std::max(g_frames.maxMs, ms);
+}
+
+void WebPlatform::Sleep(double seconds) {
+    if (asleep_) return;
+    asleep_ = true;
+    emscripten_pause_main_loop();
+    if (seconds < 1e6)
+        emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->Wake(); }, this, static_cast<int>(seconds * 1000));
+}
+
+void WebPlatform::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    emscripten_resume_main_loop();
 }
 
 void WebPlatform::Present(DrawList& list) {
@@ -129,15 +152,22 @@ bool WebPlatform::HasPendingInput() const {
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
-void WebPlatform::OnBack() { notices_.push_back({PlatformEvent::Kind::BACK_KEY, {}, {}}); }
+void WebPlatform::OnBack() {
+    notices_.push_back({PlatformEvent::Kind::BACK_KEY, {}, {}});
+    Wake();
+}
 
 void WebPlatform::OnVisibility(bool visible) {
     if (visible == !hidden_) return;
     hidden_ = !visible;
     notices_.push_back({visible ? PlatformEvent::Kind::RESUME : PlatformEvent::Kind::PAUSE, {}, {}});
+    Wake();
 }
 
-void WebPlatform::OnLayout() { layoutChanged_ = true; }
+void WebPlatform::OnLayout() {
+    layoutChanged_ = true;
+    Wake();
+}
 
 }  // namespace engine
 
@@ -151,6 +181,10 @@ EMSCRIPTEN_KEEPALIVE void spellframe_web_visibility(int visible) {
 }
 EMSCRIPTEN_KEEPALIVE void spellframe_web_layout() {
     if (engine::g_page) engine::g_page->OnLayout();
+}
+/// Input reached the page (the page's listeners call it): the game looks at it in the next frame.
+EMSCRIPTEN_KEEPALIVE void spellframe_web_wake() {
+    if (engine::g_page) engine::g_page->Wake();
 }
 /// "frames,total ms,longest ms" of the frames run since the last call.
 EMSCRIPTEN_KEEPALIVE const char* spellframe_web_frame_cost() {

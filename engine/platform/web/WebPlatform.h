@@ -42,13 +42,17 @@ public:
     void OnBack();
     void OnVisibility(bool visible);
     void OnLayout();
+    /// Input or a due frame: the browser calls in again each display frame.
+    void Wake();
 
 private:
     static void Turn(void* self);
+    void Sleep(double seconds);
     void ApplyLayout();
 
     FrameClient* client_ = nullptr;
     bool presentedOnce_ = false;
+    bool asleep_ = false;
     std::vector<PlatformEvent> notices_;
     bool hidden_ = false;
     bool layoutChanged_ = true;
