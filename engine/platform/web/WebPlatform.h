@@ -58,10 +58,4 @@ private:
     bool layoutChanged_ = true;
 };
 
-/// The screen the game sees on a canvas of `canvas` pixels: the whole canvas when it is portrait,
-/// else the largest 9:16 screen that fits.
-Vec2 PortraitScreenOf(Vec2 canvas);
-/// The safe area (origin bottom-left) of a screen from the page's insets in screen pixels.
-Rect SafeAreaFromInsets(Vec2 screen, float top, float right, float bottom, float left);
-
 }  // namespace engine
