@@ -11,17 +11,18 @@
 
 namespace spellframe {
 
-GameServices::GameServices(engine::Engine& engine, const std::string& ads, const std::string& consent)
+GameServices::GameServices(engine::Engine& engine, const std::string& ads, const std::string& consent,
+                           engine::ads::CallbackExecutor* callbacks)
     : engine_(engine) {
     soundMark_ = AudioController::PlayedCount();
     engine::ads::SimulatorSettings settings;
     if (std::string error = settings.Apply(ads); !error.empty())
         engine::LogError("--ads: " + error + "; the ad simulator keeps its defaults");
-    ads_ = std::make_unique<engine::ads::AdsSimulator>(engine, settings);
+    ads_ = std::make_unique<engine::ads::AdsSimulator>(engine, settings, callbacks);
     auto outcome = engine::ads::ParseConsentOutcome(consent);
     if (!outcome) engine::LogError("--consent: unknown outcome '" + consent + "'; the form is required");
     consent_ = std::make_unique<engine::ads::ConsentSimulator>(
-        engine, outcome.value_or(engine::ads::ConsentOutcome::REQUIRED));
+        engine, outcome.value_or(engine::ads::ConsentOutcome::REQUIRED), callbacks);
     engine::ads::SetSdk(ads_.get());
     engine::ads::SetConsentSdk(consent_.get());
 }

@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 namespace ads {
 class AdsSimulator;
+class CallbackExecutor;
 class ConsentSimulator;
 }  // namespace ads
 }  // namespace engine
@@ -19,8 +20,11 @@ namespace spellframe {
 
 class GameServices {
 public:
-    /// `ads`: the simulator's K=V settings from the command line; `consent`: its outcome.
-    GameServices(engine::Engine& engine, const std::string& ads, const std::string& consent);
+    /// `ads`: the simulator's K=V settings from the command line; `consent`: its outcome;
+    /// `callbacks`: where the simulators deliver what a real SDK reports from its threads (it
+    /// must outlive the services); null: the main thread.
+    GameServices(engine::Engine& engine, const std::string& ads, const std::string& consent,
+                 engine::ads::CallbackExecutor* callbacks = nullptr);
     ~GameServices();
 
     /// The driver's view of the game: screen stack, sounds played, music state, ad settings.

@@ -11,6 +11,7 @@
 #include "app/StoreTool.h"
 #include "app/driver/Driver.h"
 #include "app/driver/InjectingPlatform.h"
+#include "engine/ads/CallbackExecutor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
@@ -25,6 +26,8 @@
 #include "app/WebProbe.h"
 #include "engine/platform/web/WebSaves.h"
 #include "engine/platform/web/WebPlatform.h"
+#else
+#include "engine/ads/CallbackThread.h"
 #endif
 
 #ifndef SPELLFRAME_VERSION
@@ -123,15 +126,26 @@ engine::EngineOptions EngineOptionsOf(const Options& o, const fs::path& content,
     return eo;
 }
 
+/// On the desktop the simulators report from a thread of their own, as real SDKs do; a browser
+/// page has no thread to spare, and they report on the main thread.
+std::unique_ptr<engine::ads::CallbackExecutor> MakeSdkCallbacks() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<engine::ads::MainThreadExecutor>();
+#else
+    return std::make_unique<engine::ads::CallbackThread>();
+#endif
+}
+
 /// One run of the game: its platform, the engine on it and the game's services, at the Start scene.
 struct Game {
     Game(const Options& o, std::unique_ptr<engine::Platform> p, const fs::path& content, const fs::path& data,
          bool injected)
         : platform(std::move(p)),
           injecting(*platform),
+          sdkCallbacks(MakeSdkCallbacks()),
           engine(injected ? static_cast<engine::Platform&>(injecting) : *platform, EngineOptionsOf(o, content, data)),
           ui(engine),
-          services(engine, o.ads, o.consent) {
+          services(engine, o.ads, o.consent, sdkCallbacks.get()) {
         scenes::SceneConfig config;
         config.appVersion = o.appVersion.empty() ? SPELLFRAME_VERSION : o.appVersion;
         scenes::RegisterScenes(engine, config);
@@ -140,6 +154,7 @@ struct Game {
 
     std::unique_ptr<engine::Platform> platform;
     spellframe::driver::InjectingPlatform injecting;
+    std::unique_ptr<engine::ads::CallbackExecutor> sdkCallbacks;
     engine::Engine engine;
     engine::UISystem ui;
     spellframe::GameServices services;

@@ -256,8 +256,11 @@ void AdsSimulator::Shared::Tick(double now) {
 
 // ---- the simulator ----
 
-AdsSimulator::AdsSimulator(Engine& engine, SimulatorSettings settings)
-    : engine_(engine), settings_(settings), shared_(std::make_shared<Shared>()) {
+AdsSimulator::AdsSimulator(Engine& engine, SimulatorSettings settings, CallbackExecutor* callbacks)
+    : engine_(engine),
+      settings_(settings),
+      shared_(std::make_shared<Shared>()),
+      callbacks_(callbacks ? *callbacks : mainThread_) {
     shared_->sim = this;
     shared_->scene = &engine.GetScene();
     engine_.AddSystem(this);
@@ -304,7 +307,7 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
     After(
         kInitDelay,
         [this, onComplete] {
-            // Reported from the SDK's own thread; the receiver hands its work to the main thread.
+            // Reported as from the SDK's own thread; the receiver hands its work to the main thread.
             callbacks_.Run([onComplete] { onComplete(InitializationStatus{}); });
         },
         [this] { return settings_.initOk; });

@@ -6,7 +6,8 @@
 //   latency=S          real seconds a load takes
 //   reward-after=S     real seconds a rewarded video plays before it grants the reward
 // It counts real time (the engine's realtimeSinceStartup), not game time, which stands still
-// while its adverts show. The initialisation is reported from a thread of its own; load results,
+// while its adverts show. The initialisation is reported through its callback executor (a thread
+// of its own on the desktop, as a real SDK's; the main thread in the browser); load results,
 // full-screen events and rewards come on the main thread, in the frame step of the frame systems'
 // animation.
 #pragma once
@@ -19,7 +20,7 @@
 
 #include "engine/ads/AdsLayer.h"
 #include "engine/ads/AdsSdk.h"
-#include "engine/ads/CallbackThread.h"
+#include "engine/ads/CallbackExecutor.h"
 #include "engine/scene/Engine.h"
 
 namespace engine::ads {
@@ -38,8 +39,9 @@ struct SimulatorSettings {
 
 class AdsSimulator : public AdsSdk, public FrameSystem {
 public:
-    /// Registers itself as a frame system of `engine`.
-    explicit AdsSimulator(Engine& engine, SimulatorSettings settings = {});
+    /// Registers itself as a frame system of `engine`. `callbacks` delivers what a real SDK
+    /// reports from its own threads (it must outlive the simulator); null: the main thread.
+    explicit AdsSimulator(Engine& engine, SimulatorSettings settings = {}, CallbackExecutor* callbacks = nullptr);
     ~AdsSimulator() override;
     AdsSimulator(const AdsSimulator&) = delete;
     AdsSimulator& operator=(const AdsSimulator&) = delete;
@@ -70,8 +72,6 @@ public:
     bool ShowingFullScreen() const;
     /// Loads asked for so far (banner, interstitial, rewarded).
     int LoadsRequested() const { return loadsRequested_; }
-    /// The thread the initialisation is reported from.
-    std::thread::id CallbackThreadId() const { return callbacks_.Id(); }
 
     static constexpr double kInitDelay = 0.1;
 
@@ -92,7 +92,8 @@ private:
     std::vector<Pending> pending_;
     AdsLayer::TapsWhileInputOff taps_;
     int loadsRequested_ = 0;
-    CallbackThread callbacks_;
+    MainThreadExecutor mainThread_;
+    CallbackExecutor& callbacks_;
 };
 
 }  // namespace engine::ads

@@ -16,7 +16,8 @@ std::optional<ConsentOutcome> ParseConsentOutcome(std::string_view text) {
     return std::nullopt;
 }
 
-ConsentSimulator::ConsentSimulator(Engine& engine, ConsentOutcome outcome) : engine_(engine), outcome_(outcome) {
+ConsentSimulator::ConsentSimulator(Engine& engine, ConsentOutcome outcome, CallbackExecutor* callbacks)
+    : engine_(engine), outcome_(outcome), callbacks_(callbacks ? *callbacks : mainThread_) {
     engine_.AddSystem(this);
     SceneObject& form = AdsLayer::ConsentForm(engine_.GetScene());
     if (Button* yes = AdsLayer::FindButton(form, AdsLayer::kConsentButton))
@@ -38,7 +39,7 @@ bool ConsentSimulator::FormShown() const { return AdsLayer::ConsentForm(engine_.
 
 void ConsentSimulator::Deliver(ConsentCallback callback, std::optional<FormError> error) {
     if (!callback) return;
-    // Reported from the SDK's own thread, as a real consent SDK may.
+    // Reported as a real consent SDK may: from its own thread, or on the main thread later.
     callbacks_.Run([callback = std::move(callback), error] { callback(error); });
 }
 

@@ -5,8 +5,9 @@
 //   form-error     the information is refreshed, loading the form fails
 // The player's choice from the form is kept in the settings store under kChoiceKey
 // ("consent" or "do-not-consent"); once it is there the form is not required again.
-// Completions are reported from a thread of its own, in the frame after the request (or, for
-// the form, after the player's tap).
+// Completions are reported through its callback executor (a thread of its own on the desktop, as
+// a real consent SDK may; the main thread in the browser), in the frame after the request (or,
+// for the form, after the player's tap).
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "engine/ads/AdsLayer.h"
-#include "engine/ads/CallbackThread.h"
+#include "engine/ads/CallbackExecutor.h"
 #include "engine/ads/ConsentSdk.h"
 #include "engine/scene/Engine.h"
 
@@ -30,8 +31,10 @@ class ConsentSimulator : public ConsentSdk, public FrameSystem {
 public:
     static constexpr const char* kChoiceKey = "adsConsentChoice";
 
-    /// Registers itself as a frame system of `engine`.
-    ConsentSimulator(Engine& engine, ConsentOutcome outcome = ConsentOutcome::REQUIRED);
+    /// Registers itself as a frame system of `engine`. `callbacks` delivers the completions (it
+    /// must outlive the simulator); null: the main thread.
+    ConsentSimulator(Engine& engine, ConsentOutcome outcome = ConsentOutcome::REQUIRED,
+                     CallbackExecutor* callbacks = nullptr);
     ~ConsentSimulator() override;
     ConsentSimulator(const ConsentSimulator&) = delete;
     ConsentSimulator& operator=(const ConsentSimulator&) = delete;
@@ -48,7 +51,6 @@ public:
     bool FormShown() const;
     /// LoadAndShowConsentFormIfRequired calls so far.
     int FormRequests() const { return formRequests_; }
-    std::thread::id CallbackThreadId() const { return callbacks_.Id(); }
 
 private:
     void Choose(bool consent);
@@ -61,7 +63,8 @@ private:
     std::vector<std::function<void()>> due_;  ///< run in the next animation step
     ConsentCallback formCallback_;
     AdsLayer::TapsWhileInputOff taps_;
-    CallbackThread callbacks_;
+    MainThreadExecutor mainThread_;
+    CallbackExecutor& callbacks_;
 };
 
 }  // namespace engine::ads

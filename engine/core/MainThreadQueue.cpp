@@ -15,6 +15,7 @@ std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
 std::thread::id g_mainThread;
 bool g_mainMarked = false;
+thread_local int t_offMainDepth = 0;
 }  // namespace
 
 void RunOnMainThread(std::function<void()> fn) {
@@ -53,8 +54,17 @@ void MarkMainThread() {
 }
 
 bool IsMainThread() {
+    if (t_offMainDepth > 0) return false;
     std::lock_guard lock(g_mutex);
     return !g_mainMarked || g_mainThread == std::this_thread::get_id();
+}
+
+void RunAsIfOffMainThread(const std::function<void()>& fn) {
+    struct Depth {
+        Depth() { ++t_offMainDepth; }
+        ~Depth() { --t_offMainDepth; }
+    } depth;
+    fn();
 }
 
 }  // namespace engine

@@ -96,7 +96,9 @@ public:
 
     /// Runs the loop until the client finishes or `seconds` of RealTimeSeconds() passed
     /// (infinity: until it finishes). Only frames that are due run: an idle screen costs none.
-    /// A browser's loop cannot block: there it hands the loop to the page and may not return.
+    /// A browser's loop cannot block: with no end it hands the loop to the page and may not
+    /// return. A run with an end (a script's `wait`) returns only when its time has passed, so
+    /// a platform that cannot sleep steps it on a clock of its own, as headless does.
     virtual void Run(FrameClient& client, double seconds) = 0;
     /// Runs `count` frames one kFrameSeconds apart, due or not (scripted play), stopping early
     /// when the client finishes.

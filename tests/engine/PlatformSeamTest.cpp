@@ -1,14 +1,18 @@
 // The seam between the engine and its platforms: who turns the loop and where each frame's time
-// comes from, when the loop is told to step, and the settings store's commits reaching the
-// platform.
+// comes from, when the loop is told to step, the settings store's commits reaching the platform,
+// and SDK callbacks delivered with no thread.
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include "EngineFixture.h"
+#include "engine/ads/CallbackExecutor.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/io/SettingsStore.h"
 
 using namespace engine;
@@ -218,4 +222,24 @@ TEST(PlatformSeam, TheEngineKeepsTheStoreItIsGivenAndTellsThePlatformOfEachCommi
     auto reopened = SettingsStore::Open(dir.Path());
     EXPECT_EQ(reopened->GetInt("coinBalance"), 300);
     EXPECT_EQ(reopened->GetInt("currentLevel"), 4);
+}
+
+TEST_F(PlatformSeamTest, TheMainThreadExecutorDeliversAtOnceAsFromAnSdkThreadSoTheHandOverWaitsForTheNextFrame) {
+    ads::MainThreadExecutor executor;
+    bool onMain = true;
+    int handedOver = 0;
+    executor.Run([&] {
+        onMain = IsMainThread();
+        RunOnMainThread([&] { ++handedOver; });
+    });
+    EXPECT_FALSE(onMain);
+    EXPECT_TRUE(IsMainThread());
+    EXPECT_EQ(handedOver, 0);
+    Step();
+    EXPECT_EQ(handedOver, 1);
+
+    LogCapture log;
+    executor.Run([] { throw std::runtime_error("no fill today"); });
+    EXPECT_EQ(log.Count(LogLevel::ERROR, "Ad simulator callback threw: no fill today"), 1u);
+    EXPECT_TRUE(IsMainThread()) << "a throw leaves the main thread itself again";
 }

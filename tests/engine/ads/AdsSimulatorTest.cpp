@@ -53,7 +53,7 @@ TEST(AdsSimulatorSettings, KeysChangeOnlyWhenTheWholeListIsValid) {
 
 class AdsSimulatorTest : public SimulatorFixture {
 protected:
-    std::unique_ptr<AdsSimulator> sim = std::make_unique<AdsSimulator>(engine);
+    std::unique_ptr<AdsSimulator> sim = std::make_unique<AdsSimulator>(engine, engine::ads::SimulatorSettings{}, &callbackThread);
 
     std::shared_ptr<InterstitialAd> LoadInterstitial() {
         std::shared_ptr<InterstitialAd> got;
@@ -85,7 +85,7 @@ TEST_F(AdsSimulatorTest, InitialisationIsReportedFromItsOwnThreadATenthOfASecond
     while (calls == 0 && engine.Time().realtimeSinceStartup < calledAt + 1) Frame();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(onMain);
-    EXPECT_EQ(thread, sim->CallbackThreadId());
+    EXPECT_EQ(thread, callbackThread.Id());
     EXPECT_GE(reportedAt, calledAt + AdsSimulator::kInitDelay - 1e-9);
     EXPECT_LT(reportedAt, calledAt + AdsSimulator::kInitDelay + kFrame);
     Wait(1);

@@ -57,7 +57,7 @@ TEST_F(ConsentSimulatorTest, EachOutcomeEndsBothStepsAsARealConsentSdkWould) {
     for (const Case& c : cases) {
         engine.Store().DeleteAll();
         if (c.storedChoice) engine.Store().SetString(ConsentSimulator::kChoiceKey, c.storedChoice);
-        ConsentSimulator sim(engine, c.outcome);
+        ConsentSimulator sim(engine, c.outcome, &callbackThread);
         Report update, form;
         sim.Update({}, Into(update));
         EXPECT_FALSE(update.called);
@@ -83,7 +83,7 @@ TEST_F(ConsentSimulatorTest, TheChoiceIsStoredAndTheFormIsNotRequiredAgain) {
     for (const char* button : {AdsLayer::kConsentButton, AdsLayer::kDoNotConsentButton}) {
         engine.Store().DeleteAll();
         {
-            ConsentSimulator sim(engine);
+            ConsentSimulator sim(engine, ConsentOutcome::REQUIRED, &callbackThread);
             EXPECT_TRUE(sim.FormRequired());
             Report update, form;
             sim.Update({}, Into(update));
@@ -97,7 +97,7 @@ TEST_F(ConsentSimulatorTest, TheChoiceIsStoredAndTheFormIsNotRequiredAgain) {
                       std::string(button) == AdsLayer::kConsentButton ? "consent" : "do-not-consent");
             Frame();  // the old form goes at the end of the frame
         }
-        ConsentSimulator next(engine);  // the next launch
+        ConsentSimulator next(engine, ConsentOutcome::REQUIRED, &callbackThread);  // the next launch
         EXPECT_FALSE(next.FormRequired());
         Report update, form;
         next.Update({}, Into(update));
@@ -110,7 +110,7 @@ TEST_F(ConsentSimulatorTest, TheChoiceIsStoredAndTheFormIsNotRequiredAgain) {
 }
 
 TEST_F(ConsentSimulatorTest, TheFormBeforeAnUpdateIsAnError) {
-    ConsentSimulator sim(engine, ConsentOutcome::REQUIRED);
+    ConsentSimulator sim(engine, ConsentOutcome::REQUIRED, &callbackThread);
     Report form;
     sim.LoadAndShowConsentFormIfRequired(Into(form));
     Frame();

@@ -8,6 +8,7 @@
 
 #include "engine/ads/AdsLayer.h"
 #include "engine/ads/AdsSimulator.h"
+#include "engine/ads/CallbackThread.h"
 #include "engine/ads/ConsentSimulator.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Engine.h"
@@ -20,6 +21,8 @@ class SimulatorFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    /// Declared first: it outlives the simulators the tests make, and joins last.
+    engine::ads::CallbackThread callbackThread;
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform, Options()};
     engine::UISystem ui{engine};
