@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/FloatChars.h"
@@ -31,6 +32,9 @@ bool ParseSafeArea(const std::string& s, SafeAreaOption& out) {
             ++p;
         }
     }
+    // from_chars reads "nan" and "inf" as numbers; a safe area of them has no place on screen.
+    for (float f : v)
+        if (!std::isfinite(f)) return false;
     if (p != end || v[2] < 0 || v[3] < 0) return false;
     out = {v[0], v[1], v[2], v[3]};
     return true;
@@ -47,8 +51,14 @@ bool ParseUtcOffset(const std::string& s, int& minutes) {
     return true;
 }
 
-bool LooksLikeClock(const std::string& s) {
-    // YYYY-MM-DDTHH:MM:SS; the clock itself checks the calendar.
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+/// YYYY-MM-DDTHH:MM:SS naming a real moment: a date of the calendar, a time of the day.
+bool IsClockValue(const std::string& s) {
     if (s.size() != 19) return false;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
@@ -60,7 +70,14 @@ bool LooksLikeClock(const std::string& s) {
             return false;
         }
     }
-    return true;
+    auto field = [&](size_t at, size_t len) {
+        int v = 0;
+        std::from_chars(s.data() + at, s.data() + at + len, v);
+        return v;
+    };
+    int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+    return field(11, 2) <= 23 && field(14, 2) <= 59 && field(17, 2) <= 59;
 }
 
 }  // namespace
@@ -93,7 +110,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                 if (o.mode != Options::Mode::STORE) o.mode = Options::Mode::SCRIPT;
             }
         } else if (a == "--data") {
-            if ((v = value(a))) o.dataDir = *v;
+            if ((v = value(a))) {
+                // An empty folder name would silently mean the player's own saves.
+                if (v->empty()) r.error = "--data wants a folder, got ''";
+                else o.dataDir = *v;
+            }
         } else if (a == "--content") {
             if ((v = value(a))) o.contentDir = *v;
         } else if (a == "--screen") {
@@ -109,7 +130,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             if ((v = value(a))) o.language = *v;
         } else if (a == "--clock") {
             if ((v = value(a))) {
-                if (LooksLikeClock(*v)) o.clock = *v;
+                if (IsClockValue(*v)) o.clock = *v;
                 else r.error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *v + "'";
             }
         } else if (a == "--utc-offset") {

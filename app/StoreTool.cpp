@@ -3,11 +3,31 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
+#include "app/DataFolderLock.h"
 #include "engine/core/FloatChars.h"
 #include "engine/io/SettingsStore.h"
 
 namespace spellframe {
+
+namespace {
+
+/// A key or value on one line of `list`: TAB, newline and backslash written as \t, \n, \\.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 int RunStoreTool(const std::string& dataDir, const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err) {
@@ -23,24 +43,45 @@ int RunStoreTool(const std::string& dataDir, const std::vector<std::string>& arg
         err << usage;
         return 2;
     }
-    auto store = engine::SettingsStore::Open(dataDir);
-    if (!store) {
-        err << "spellframe store: cannot open the store in " << dataDir << "\n";
-        return 2;
-    }
-    if (verb == "list") {
-        for (const auto& e : store->List()) out << e.key << '\t' << e.type << '\t' << e.value << '\n';
-        return 0;
-    }
-    const std::string& key = args[1];
-    if (verb == "get") {
+    if (verb == "list" || verb == "get") {
+        // Reading touches nothing: no file is created, moved or changed, a game may be playing.
+        std::string error;
+        auto store = engine::SettingsStore::OpenReadOnly(dataDir, error);
+        if (!store) {
+            err << "spellframe store: cannot read the store in " << dataDir << " (" << error << ")\n";
+            return 2;
+        }
+        if (verb == "list") {
+            for (const auto& e : store->List())
+                out << OneLine(e.key) << '\t' << e.type << '\t' << OneLine(e.value) << '\n';
+            return 0;
+        }
         for (const auto& e : store->List())
-            if (e.key == key) {
+            if (e.key == args[1]) {
                 out << e.value << '\n';
                 return 0;
             }
-        err << "spellframe store: no key '" << key << "'\n";
+        err << "spellframe store: no key '" << args[1] << "'\n";
         return 1;
+    }
+
+    const std::string& key = args[1];
+    if (key.empty()) {
+        err << "spellframe store: a key cannot be empty\n";
+        return 2;
+    }
+    std::error_code folderError;
+    std::filesystem::create_directories(dataDir, folderError);
+    DataFolderLock lock(dataDir);
+    if (lock.GetState() == DataFolderLock::State::IN_USE) {
+        err << "spellframe store: " << dataDir << " is in use by a running game; nothing was changed\n";
+        return 1;
+    }
+    auto store = engine::SettingsStore::Open(dataDir);
+    if (store->FilePath().empty()) {
+        err << "spellframe store: the store in " << dataDir << " cannot be written (see the log above); "
+               "nothing was changed\n";
+        return 2;
     }
     if (verb == "delete") {
         store->DeleteKey(key);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/DataFolderLock.h"
 #include "app/GameProbes.h"
 #include "app/Options.h"
 #include "app/StoreTool.h"
@@ -14,6 +15,7 @@
 #include "engine/ads/CallbackExecutor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/PictureCheck.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlFonts.h"
@@ -112,7 +114,9 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, const fs::path&
     if (measurer->IsAvailable()) headless->SetTextMeasurer(std::move(measurer));
     // A sprite without a file says so as it would in a window.
     headless->SetSpriteCheck([resolve = engine::ContentDirResolver(content.string())](const std::string& path) {
-        resolve(path, {".png", ".svg"});
+        if (auto file = resolve(path, {".png", ".svg"}))
+            if (auto refusal = engine::PictureRefusal(*file))
+                engine::LogError("Sprite \"" + path + "\" (" + *file + ") refused: " + *refusal);
     });
     return headless;
 }
@@ -214,6 +218,20 @@ int main(int argc, char** argv) {
     }
     fs::path data = o.dataDir.empty() ? fs::path(spellframe::DefaultDataDir()) : fs::path(o.dataDir);
     if (o.mode == Options::Mode::STORE) return spellframe::RunStoreTool(data.string(), o.storeArgs, std::cout, std::cerr);
+
+    // One game on a data folder at a time: a second one would play on the same saves, and the
+    // last to write would win.
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    spellframe::DataFolderLock lock(data);
+    if (lock.GetState() == spellframe::DataFolderLock::State::IN_USE) {
+        std::cerr << "spellframe: the data folder " << data.string() << " is in use by another game\n";
+        return 1;
+    }
+    if (lock.GetState() == spellframe::DataFolderLock::State::FAILED)
+        engine::LogWarning(engine::Format("Data folder {}: cannot be locked ({}); a second game on it would not be "
+                                          "stopped",
+                                          data.string(), lock.Error()));
 
     fs::path content = o.contentDir.empty() ? DefaultContentDir(argv[0]) : fs::path(o.contentDir);
 #ifdef __EMSCRIPTEN__

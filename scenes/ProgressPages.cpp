@@ -184,7 +184,8 @@ Page BuildLevelComplete(Builder& b, SceneObject* parent) {
     auto* percent = b.Label(circle, "txtLevelProgress", {30, 30, d - 60, d - 60}, {th::kBold, 60, th::kTextDark}, "");
     percent->enabled = false;
     complete->txtLevelProgress = percent;
-    b.Localized(content, "txtProgressCaption", {40, 530, 680, 50}, {th::kBold, 34, th::kTextMuted}, "complete_progress");
+    complete->txtProgressCaption = b.Localized(content, "txtProgressCaption", {40, 530, 680, 50},
+                                               {th::kBold, 34, th::kTextMuted}, LevelComplete::kProgressTag);
 
     SceneObject* reward = b.Panel(content, "reward", {150, 610, 460, 100}, "UI/panel_inner");
     b.Panel(reward, "coin", {30, 12, 76, 76}, "UI/coin");

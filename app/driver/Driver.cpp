@@ -2,10 +2,14 @@
 #include "app/driver/Driver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <utf8proc.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <thread>
 
 #include "app/driver/Properties.h"
 #include "engine/core/FloatChars.h"
@@ -148,14 +152,24 @@ const char* OpText(CompareOp op) {
     return "?";
 }
 
-/// The UTF-8 code points of a word, each as its own string.
-std::vector<std::string> CodePoints(const std::string& word) {
+/// The letters of a word as the pool deals them: composed (NFC), each grapheme cluster (a letter
+/// with its combining marks) as its own string.
+std::vector<std::string> Letters(const std::string& word) {
     std::vector<std::string> out;
-    for (size_t i = 0; i < word.size();) {
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        out.push_back(word.substr(i, n));
-        i += n;
+    utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(word.c_str()));
+    std::string text = composed ? reinterpret_cast<const char*>(composed) : word;
+    std::free(composed);
+    utf8proc_int32_t previous = -1, state = 0;
+    for (size_t i = 0; i < text.size();) {
+        utf8proc_int32_t cp = -1;
+        utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
+                                              static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+        if (n <= 0) n = 1;
+        if (out.empty() || previous < 0 || cp < 0 || utf8proc_grapheme_break_stateful(previous, cp, &state))
+            out.emplace_back();
+        out.back().append(text, i, static_cast<size_t>(n));
+        previous = cp;
+        i += static_cast<size_t>(n);
     }
     return out;
 }
@@ -185,20 +199,26 @@ std::vector<engine::SceneObject*> MatchesBelow(engine::Scene& scene, engine::Sce
     return out;
 }
 
+/// `text` as a JSON string, quotes included: quotes, backslashes and control characters escaped,
+/// and a byte that is not UTF-8 shown as U+FFFD, so a dump stays valid JSON whatever the content holds.
+std::string JsonString(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void DumpObject(engine::SceneObject& o, std::ostream& out, int depth) {
     std::string pad(depth * 2, ' ');
-    out << pad << "{\"name\": \"" << o.Name() << "\", \"shown\": " << (o.IsShown() ? "true" : "false")
+    out << pad << "{\"name\": " << JsonString(o.Name()) << ", \"shown\": " << (o.IsShown() ? "true" : "false")
         << ", \"active\": " << (o.ActiveInHierarchy() ? "true" : "false");
     std::string why;
     for (const char* p : {"text", "sprite", "color", "alpha", "interactable", "state", "anchoredPosition", "size"}) {
         auto v = ReadProperty(o, p, why);
         if (v && !(std::string(p) == "sprite" && v->text.empty()))
-            out << ", \"" << p << "\": \"" << v->ToString() << "\"";
+            out << ", \"" << p << "\": " << JsonString(v->ToString());
     }
     out << ", \"components\": [";
     bool first = true;
     for (auto& c : o.Components()) {
-        out << (first ? "" : ", ") << "\"" << c->ClassName() << "\"";
+        out << (first ? "" : ", ") << JsonString(c->ClassName());
         first = false;
     }
     out << "]";
@@ -277,7 +297,7 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
     if (n == "tap-text" || n == "spell") {
         engine::SceneObject* root = Resolve(scene, c.selector);
         if (!root) return {1, c.selector.text + " to exist", "no such object"};
-        std::vector<std::string> letters = n == "spell" ? CodePoints(c.text) : std::vector<std::string>{c.text};
+        std::vector<std::string> letters = n == "spell" ? Letters(c.text) : std::vector<std::string>{c.text};
         for (const std::string& letter : letters) {
             engine::SceneObject* hit = nullptr;
             for (auto& child : root->Children()) {

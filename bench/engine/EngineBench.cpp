@@ -93,4 +93,18 @@ void BM_StoreDurableWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreDurableWrite)->Unit(benchmark::kMicrosecond);
 
+// Opening a saved store at start-up: its checks (integrity, whole pages, the write lock), the
+// table and the statements, then a clean close.
+void BM_StoreOpen(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / ("spellframe-bench-open-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        auto store = SettingsStore::Open(dir);
+        for (int i = 0; i < 30; ++i) store->SetInt("key" + std::to_string(i), i);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(SettingsStore::Open(dir));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

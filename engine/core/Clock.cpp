@@ -106,6 +106,9 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view s, bool isLocal) {
 int64_t ToBinary(const DateTime& t, int64_t utcOffsetSeconds) {
     if (!t.isLocal) return static_cast<int64_t>(static_cast<uint64_t>(t.ticks) | kUtcMask);
     int64_t utc = t.ticks - utcOffsetSeconds * kTicksPerSecond;
+    // A local time in the last hours of the year 9999 in a zone west of UTC is past the end of
+    // the calendar in UTC: it is kept as the calendar's last tick, which reads back.
+    if (utc > kMaxTicks) utc = kMaxTicks;
     if (utc < 0) utc += kTicksCeiling;  // a local time just after year 1 in a zone east of UTC
     return static_cast<int64_t>(static_cast<uint64_t>(utc) | kLocalMask);
 }

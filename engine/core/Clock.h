@@ -40,7 +40,8 @@ struct DateTime {
     static std::optional<DateTime> ParseIso(std::string_view text, bool isLocal);
 };
 
-/// The stored form (see above); `utcOffsetSeconds` turns a local time into UTC.
+/// The stored form (see above); `utcOffsetSeconds` turns a local time into UTC. A local time
+/// whose UTC is past the end of the year 9999 is stored as that end.
 int64_t ToBinary(const DateTime& t, int64_t utcOffsetSeconds);
 /// Reads the stored form; a local time is converted with the current `utcOffsetSeconds`.
 DateTime FromBinary(int64_t value, int64_t utcOffsetSeconds);

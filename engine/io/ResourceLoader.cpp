@@ -102,6 +102,12 @@ bool ResourceLoader::Exists(std::string_view path, std::initializer_list<const c
 }
 
 std::optional<std::string> ResourceLoader::ReadFile(const fs::path& file, std::string_view path) {
+    std::error_code ec;
+    if (std::uintmax_t bytes = fs::file_size(file, ec); !ec && bytes > kMaxTextBytes) {
+        LogError(Format("Resources: {} is {} bytes, more than the {} a text asset may have; not read (for \"{}\")",
+                        file.string(), bytes, kMaxTextBytes, path));
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         LogError(Format("Resources: cannot read {} (for \"{}\")", file.string(), path));

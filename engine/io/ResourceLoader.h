@@ -5,6 +5,7 @@
 // outside the root is refused with one logged error and gives no resource.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -52,6 +53,9 @@ public:
     static constexpr std::initializer_list<const char*> kSpriteExtensions = {".png", ".svg"};
     static constexpr std::initializer_list<const char*> kAudioExtensions = {".wav", ".ogg"};
     static constexpr std::initializer_list<const char*> kFontExtensions = {".ttf", ".otf"};
+    /// Text and JSON files (episode assets, string tables, the phrase table) larger than this are
+    /// not read: the largest real one is about 15 KB, and reading and parsing one blocks a frame.
+    static constexpr std::uintmax_t kMaxTextBytes = 2 * 1024 * 1024;
 
     /// `root` empty: every load fails (logged). `audio` may be null (no clips load).
     explicit ResourceLoader(std::filesystem::path root, AudioDevice* audio = nullptr);
@@ -68,7 +72,7 @@ public:
     /// True when `path` has a refused form (absolute, "..", backslash, NUL, empty); logs nothing.
     static bool IsBadPathForm(std::string_view path);
 
-    /// Text assets: .xml .txt .json. Null on failure (logged).
+    /// Text assets: .xml .txt .json. Null on failure or above kMaxTextBytes (logged).
     TextRef LoadText(std::string_view path);
     /// Episode assets and other JSON: .json, parsed. Null on failure (logged with the file).
     JsonRef LoadJson(std::string_view path);

@@ -2,9 +2,13 @@
 //
 // Every write is durable when it returns (WAL journal, synchronous=FULL): a process killed right
 // after a write keeps it. Save() is a checkpoint. Reading a key stored with another type gives the
-// default, with one warning per key. A damaged or non-database file is renamed aside with a
-// timestamp, one error is logged, and play goes on with an empty store. Keys and values only ever
-// travel as bound parameters.
+// default, with one warning per key. Keys and values only ever travel as bound parameters.
+//
+// Only a damaged file (not a database, failing its integrity check, or not a whole number of
+// pages) is moved aside, with its journal, under a name no file has yet; play goes on with an
+// empty store. Any other fault at the start (a lock held elsewhere, no permission, a full disk,
+// a read-only folder) leaves the file as it is: play goes on in memory with what could be read,
+// nothing is written over the saves, and they are all there at the next start.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +40,26 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    /// Opens `<dataDir>/settings.db`, creating the folder and file when missing.
+    /// What Open found.
+    enum class Opened {
+        FILE,             ///< the file, read and written (created when missing)
+        MOVED_ASIDE,      ///< the file was damaged and moved aside; a new one in its place
+        COPY_IN_MEMORY,   ///< the file could not be written: its values, in memory, never saved
+        EMPTY_IN_MEMORY,  ///< nothing could be read or written: defaults, in memory, never saved
+    };
+
+    /// Opens `<dataDir>/settings.db`, creating the folder and file when missing, and recovers
+    /// from what it finds there (above). Always gives a store.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir);
+    /// A copy in memory of `<dataDir>/settings.db`, read without creating, moving or changing any
+    /// file (an empty store when there is none); null with `error` when it cannot be read.
+    static std::unique_ptr<SettingsStore> OpenReadOnly(const std::filesystem::path& dataDir,
+                                                       std::string& error);
     static constexpr const char* kFileName = "settings.db";
+    /// How long an open waits for a lock another process holds.
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    Opened HowOpened() const { return opened_; }
 
     /// Integers are 32-bit here; a stored value outside that range reads as the default (warning).
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -81,9 +102,12 @@ public:
     const std::filesystem::path& FilePath() const { return path_; }
 
     struct Statements;  ///< the prepared statements (SettingsStore.cpp)
+    struct OpenError;   ///< why a file did not open (SettingsStore.cpp)
 
 private:
-    bool OpenFile(const std::filesystem::path& file, std::string& error);
+    bool OpenFile(const std::filesystem::path& file, OpenError& error);
+    /// Reads the file, touching nothing, into a store in memory.
+    bool LoadCopy(const std::filesystem::path& file, OpenError& error);
     bool OpenMemory();
     void Close();
     void SetValue(std::string_view key, Type type, int64_t i, double d, std::string_view s);
@@ -99,6 +123,7 @@ private:
     mutable std::set<std::string, std::less<>> wrongTypeReported_;
     std::filesystem::path path_;
     std::function<void()> commitListener_;
+    Opened opened_ = Opened::FILE;
 };
 
 }  // namespace engine

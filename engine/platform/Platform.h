@@ -32,10 +32,20 @@ struct PlatformEvent {
         RESUME,       ///< the app came back
         QUIT,         ///< window closed / app terminating
         RESIZED,      ///< screen size or safe area changed
+        TEXT,         ///< text typed, in `text` (UTF-8, as composed: dead keys and input methods included)
+        KEY,          ///< a key that types nothing, in `key` (Escape comes as BACK_KEY)
     };
+    /// The keys of KEY events.
+    enum class Key : uint8_t { NONE, BACKSPACE, ENTER };
+
+    PlatformEvent() = default;
+    PlatformEvent(Kind k, Vec2 p = {}, Vec2 d = {}) : kind(k), position(p), delta(d) {}
+
     Kind kind = Kind::POINTER_DOWN;
     Vec2 position;
     Vec2 delta;
+    Key key = Key::NONE;
+    std::string text;
 };
 
 /// Measures text exactly as the platform draws it.

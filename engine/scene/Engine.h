@@ -10,8 +10,9 @@
 // the steps you need, and register it with Engine::AddSystem (it must outlive its registration).
 // Systems are called in registration order at their step of the frame (FrameLoop.cpp):
 //   OnInput(events)        step 3: every platform event of this frame, in arrival order (taps,
-//                          wheel, back key, pause/resume, resize). The back key is also raised
-//                          on Engine::OnBackKey after the systems saw it.
+//                          wheel, back key, keys, pause/resume, resize). The back key, typed
+//                          text and other keys are also raised on Engine::OnBackKey,
+//                          OnTextInput and OnKey after the systems saw them.
 //   OnAnimate(dt, udt)     step 9: tweens and animators; dt is game time (0 at time scale 0),
 //                          udt the real frame time.
 //   OnLayout()             step 10: lay out rectangles.
@@ -135,6 +136,10 @@ public:
 
     /// The device back key, after the frame systems saw it.
     Event<> OnBackKey;
+    /// Text typed on a keyboard (UTF-8), after the frame systems saw it.
+    Event<std::string> OnTextInput;
+    /// A key that types nothing (Backspace, Enter), after the frame systems saw it.
+    Event<PlatformEvent::Key> OnKey;
     /// The screen size or safe area changed.
     Event<> OnScreenResized;
 

@@ -106,6 +106,8 @@ void Engine::StepInput() {
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
             case PlatformEvent::Kind::BACK_KEY: OnBackKey.Raise(); break;
+            case PlatformEvent::Kind::TEXT: OnTextInput.Raise(e.text); break;
+            case PlatformEvent::Kind::KEY: OnKey.Raise(e.key); break;
             case PlatformEvent::Kind::PAUSE: scene_->PauseAll(true); break;
             case PlatformEvent::Kind::RESUME: scene_->PauseAll(false); break;
             case PlatformEvent::Kind::QUIT: Quit(); break;

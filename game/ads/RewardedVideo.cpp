@@ -9,6 +9,7 @@
 #include "game/shell/InputManager.h"
 
 ENGINE_INVOCABLE(RewardedVideo, StartRewardedWithDelay);
+ENGINE_INVOCABLE(RewardedVideo, FinishRewardedVideo);
 
 namespace ads = engine::ads;
 
@@ -116,12 +117,20 @@ void RewardedVideo::HandleUserEarnedReward() { isRewarded = true; }
 
 void RewardedVideo::HandleRewardedAdClosed() {
     engine::Time().timeScale = 1;
-    StartRoutine(OnRewardedFinished());
+    // A popup closed while its video loaded is hidden by now, and a hidden object runs no
+    // routine; the video was still watched, so a delayed call, which runs on hidden objects,
+    // finishes it and the wallet pays.
+    if (ActiveInHierarchy()) StartRoutine(OnRewardedFinished());
+    else Invoke("FinishRewardedVideo", kFinishDelay);
 }
 
 engine::Routine RewardedVideo::OnRewardedFinished() {
     // Read after the wait: a reward reported just after the close still counts.
-    co_await engine::WaitForSeconds(0.1f);
+    co_await engine::WaitForSeconds(kFinishDelay);
+    FinishRewardedVideo();
+}
+
+void RewardedVideo::FinishRewardedVideo() {
     if (errorText) {
         if (isRewarded) errorText->Owner().SetActive(false);
         else ShowMessage(engine::Phrases().GetTranslation("UI/video_closed"));

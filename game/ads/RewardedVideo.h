@@ -42,10 +42,15 @@ public:
     void HandleRewardedAdFailedToShow(const engine::ads::AdError& error);
     void HandleUserEarnedReward();
     engine::Routine OnRewardedFinished();
+    /// The end of a closed video, kFinishDelay after the close: the message line, the event,
+    /// the button ready again. Also the name of the delayed call.
+    void FinishRewardedVideo();
 
     /// The held advert, for tests (null when none).
     engine::ads::RewardedAd* HeldAd() const { return rewardedAd.get(); }
 
+    /// Seconds from the close to the finished event.
+    static constexpr float kFinishDelay = 0.1f;
     static constexpr const char* kRewardedAdUnitId = "ca-app-pub-0000000000000000/1000000003";
 
 protected:

@@ -63,7 +63,10 @@ void CoinBalance::UpdateCoinBalance() {
 }
 
 void CoinBalance::OnCoinBalanceUpdated(int coinBalance) {
-    StartRoutine(SetCoinBalance(coinBalance));
+    // One count-up at a time: a change that lands while coins are still counting goes on from
+    // the value shown, so the counter ends on the latest balance, not on an older target.
+    StopRoutine(kCountUpName);
+    StartRoutine(kCountUpName, SetCoinBalance(coinBalance));
 }
 
 engine::Routine CoinBalance::SetCoinBalance(int coinBalance) {

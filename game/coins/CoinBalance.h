@@ -16,7 +16,9 @@ public:
 
     /// Writes the current balance at once (target of the delayed call "UpdateCoinBalance").
     void UpdateCoinBalance();
-    /// The wallet's event: starts a count-up to `coinBalance`.
+    static constexpr const char* kCountUpName = "SetCoinBalance";
+
+    /// The wallet's event: starts a count-up to `coinBalance`, ending one still running.
     void OnCoinBalanceUpdated(int coinBalance);
     /// The count-up: up to 49 intermediate values, one per frame, then the new balance.
     engine::Routine SetCoinBalance(int coinBalance);

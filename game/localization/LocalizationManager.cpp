@@ -28,20 +28,19 @@ std::string Upper(std::string s) {
 void LocalizationManager::OnCreate() {
     // Takes the place of the singleton's registration: the accessor's scene search finds us.
     engine::SettingsStore& store = engine::Store();
-    if (store.HasKey(kLangCodeKey)) {
-        currentLangCode = store.GetString(kLangCodeKey, defaultLangCode);
-        if (!IsSafeLanguageCode(currentLangCode)) {
-            // The stored code would name a resource; a damaged one does not get to.
-            engine::LogWarning(engine::Format(
-                "LocalizationManager: stored language code \"{}\" is not a language code; "
-                "using the English texts",
-                currentLangCode));
-            currentLangCode = "EN";
-        }
+    currentLangCode = store.HasKey(kLangCodeKey) ? store.GetString(kLangCodeKey, defaultLangCode)
+                                                 : GetSystemLanguageCode();
+    if (IsSafeLanguageCode(currentLangCode)) {
+        InitLanguageXML(currentLangCode, xDocLocalizedText);
     } else {
-        currentLangCode = GetSystemLanguageCode();
+        // A code that cannot name a file ("pt_BR") stays the current code, as a code without a
+        // table does: English texts, no localized sprites, no picker row marked as current.
+        engine::LogWarning(engine::Format(
+            "LocalizationManager: stored language code \"{}\" is not a language code; "
+            "showing the English texts under it",
+            currentLangCode));
+        InitLanguageXML("EN", xDocLocalizedText);
     }
-    InitLanguageXML(currentLangCode, xDocLocalizedText);
     TakeRoot();
 }
 

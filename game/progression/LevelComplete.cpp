@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdManager.h"
 #include "game/coins/CurrencyManager.h"
+#include "game/localization/LocalizationExtention.h"
 #include "game/profile/AudioController.h"
 #include "game/profile/BGMusic.h"
 #include "game/puzzle/AnswerPanel.h"
@@ -24,8 +25,9 @@ ENGINE_INVOCABLE(LevelComplete, ShowLevelProgressAnimation);
 ENGINE_INVOCABLE(LevelComplete, AddCoinReward);
 ENGINE_INVOCABLE(LevelComplete, CleanCache);
 
-int LevelComplete::SolvedLevel(int currentLevel, int levelsPerEpisode) {
-    if (currentLevel == 1) return levelsPerEpisode;  // the last level of an episode was solved
+int LevelComplete::SolvedLevel(int currentLevel, int levelsPerEpisode, bool solvedLastLevel) {
+    // The last level of an episode was solved; after the game's last one the level stays.
+    if (currentLevel == 1 || solvedLastLevel) return levelsPerEpisode;
     return currentLevel - 1;
 }
 
@@ -56,6 +58,8 @@ void LevelComplete::LevelCompleteAnimation() {
         else
             engine::LogWarning("LevelComplete: no level being played; the word row stays empty");
     }
+    if (engine::Text* caption = txtProgressCaption.get())
+        LocalizationExtention::SetTag(caption, UIController::Instance()->solvedLastLevel ? kAllSolvedTag : kProgressTag);
     Invoke("ActivateLevelCompleteContent", 0.2f);
 }
 
@@ -88,7 +92,7 @@ engine::Routine LevelComplete::AnimateProgressCircle() {
         // A new episode has begun.
         if (engine::Image* circle = imgProgressCircle.get()) circle->SetFillAmount(0);
     }
-    const int solved = SolvedLevel(n, ui->levelsPerEpisode);
+    const int solved = SolvedLevel(n, ui->levelsPerEpisode, ui->solvedLastLevel);
 
     if (engine::Image* circle = imgProgressCircle.get()) circle->SetEnabled(true);
     if (engine::Text* text = txtLevelProgress.get()) {

@@ -24,6 +24,8 @@ public:
     /// Filled radially; 0.05 per solved level of the episode.
     engine::Ref<engine::Image> imgProgressCircle;
     engine::Ref<engine::Text> txtLevelProgress;
+    /// The line under the circle: the episode's progress, or that every level is solved.
+    engine::Ref<engine::Text> txtProgressCaption;
 
     /// Coins paid for every completed level, replays included.
     static constexpr int kCoinReward = 10;
@@ -41,9 +43,12 @@ public:
     engine::Routine AnimateProgressCircle();
     void OnContinueButtonPressed();
 
+    static constexpr const char* kProgressTag = "complete_progress";
+    static constexpr const char* kAllSolvedTag = "complete_all_solved";
+
     /// The number within its episode of the level just solved, given the current level (already
-    /// advanced past it).
-    static int SolvedLevel(int currentLevel, int levelsPerEpisode);
+    /// advanced past it, except after the game's last level).
+    static int SolvedLevel(int currentLevel, int levelsPerEpisode, bool solvedLastLevel = false);
 
 protected:
     void OnShow() override;

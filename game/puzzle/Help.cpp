@@ -68,6 +68,12 @@ void Help::ShowHelp(int helpStep) {
         case 1:
             SetShown(helpContent_1, true);
             if (firstInputChar) RaiseElement(*firstInputChar);
+            // Step 2 moves the hand beside the first slot; a tutorial begun again after the
+            // player left it points at the first letter again.
+            if (auto* handRect = hand ? hand->GetComponent<engine::RectTransform>() : nullptr) {
+                if (handHome_) handRect->SetAnchoredPosition(*handHome_);
+                else handHome_ = handRect->anchoredPosition;
+            }
             break;
         case 2: {
             SetShown(helpContent_1, false);

@@ -1,7 +1,10 @@
 // The first-play tutorial overlay: three steps that teach the two taps.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Ref.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "game/puzzle/PuzzleWidgets.h"
 
@@ -31,4 +34,8 @@ public:
 
 protected:
     void OnShow() override;
+
+private:
+    /// Where the scene put the hand, pointing at the first pool letter.
+    std::optional<engine::Vec2> handHome_;
 };

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/io/ResourceLoader.h"
 #include "engine/scene/Engine.h"
@@ -130,4 +132,12 @@ Level* LevelInfo::FindLevel(std::string_view levelNumber) {
     for (Level& level : allLevels)
         if (level.levelNumber == levelNumber) return &level;
     return nullptr;
+}
+
+std::vector<std::string> LevelInfo::RepeatedLevelNumbers() const {
+    std::map<std::string_view, int> seen;
+    std::vector<std::string> repeated;
+    for (const Level& level : allLevels)
+        if (++seen[level.levelNumber] == 2) repeated.push_back(level.levelNumber);
+    return repeated;
 }

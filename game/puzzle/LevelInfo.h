@@ -55,4 +55,6 @@ struct LevelInfo {
 
     /// The first level whose number is exactly `levelNumber`, or null.
     Level* FindLevel(std::string_view levelNumber);
+    /// Each level number that more than one level carries, once, in the order of the levels.
+    std::vector<std::string> RepeatedLevelNumbers() const;
 };

@@ -22,6 +22,10 @@ void LevelReader::LoadLevelInfoData() {
     if (currentEpisodeInfo && currentEpisodeInfo->episodeNumber == episode) return;
     // A failed load empties the cache, so the next read tries the asset again.
     currentEpisodeInfo = LevelInfo::Load(episode, &loadError_);
+    if (!currentEpisodeInfo) return;
+    for (const std::string& number : currentEpisodeInfo->RepeatedLevelNumbers())
+        engine::LogWarning(engine::Format("{}: more than one level is numbered \"{}\"; the first one is played",
+                                          LevelInfo::PathFor(episode), number));
 }
 
 std::shared_ptr<Level> LevelReader::ReadLevel() {
@@ -57,7 +61,8 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
         }
     }
     if (!localized) return fail("the level has no answer for this language");
-    level->answer = localized->answer;
+    if (auto problem = LetterText::AnswerProblem(localized->answer)) return fail(*problem);
+    level->answer = LetterText::Nfc(localized->answer);
     lastError_.clear();
 
     // The returned level shares ownership of its episode, so it stays valid when the cache

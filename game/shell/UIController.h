@@ -55,6 +55,8 @@ public:
     int currentPlayingLevel = 1;
     /// Absolute level number of the saved progress before the latest completion.
     int totalPlayedLevel = 1;
+    /// Whether the latest completion was of the game's very last level (which stays current).
+    bool solvedLastLevel = false;
 
     // ---- screen stack and back key ----
     void Push(std::string screenName);

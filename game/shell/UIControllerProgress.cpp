@@ -63,6 +63,7 @@ void UIController::OnLanguageChanged() {
 }
 
 void UIController::OnLevelCompleted() {
+    solvedLastLevel = currentEpisode >= totalEpisodes && currentLevel >= levelsPerEpisode;
     if (currentLevel < levelsPerEpisode) {
         currentLevel += 1;
     } else if (currentEpisode < totalEpisodes) {

@@ -36,6 +36,17 @@ TEST(Options, RefusesBadValues) {
         {"--screen", "1080"}, {"--screen", "0x10"}, {"--safe-area", "1,2,3"},
         {"--clock", "2026-3-1"}, {"--utc-offset", "5"}, {"--seed", "-1"},
         {"--consent", "maybe"}, {"--data"}, {"--frobnicate"},
+        // Values that parse as numbers or dates but name nothing real.
+        {"--safe-area", "nan,nan,nan,nan"}, {"--safe-area", "0,0,inf,100"}, {"--safe-area", "-inf,0,10,10"},
+        {"--clock", "2025-13-40T25:61:61"}, {"--clock", "2025-02-29T10:00:00"}, {"--clock", "2026-04-31T10:00:00"},
+        {"--clock", "2026-04-30T24:00:00"}, {"--clock", "0000-01-01T00:00:00"}, {"--data", ""},
     };
-    for (const auto& args : cases) EXPECT_NE(ParseOptions(args).error, "") << args[0];
+    for (const auto& args : cases)
+        EXPECT_NE(ParseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+}
+
+TEST(Options, AcceptsEveryRealDateAndTime) {
+    for (const char* clock : {"2024-02-29T00:00:00", "2000-02-29T12:30:00", "0001-01-01T00:00:00",
+                              "9999-12-31T23:59:59", "2026-04-30T23:59:59"})
+        EXPECT_EQ(ParseOptions({"--clock", clock}).error, "") << clock;
 }

@@ -85,6 +85,24 @@ TEST_F(ResourceLoaderTest, EachKindTriesItsOwnExtensionsInOrder) {
     EXPECT_TRUE(log.Contains("broken.json"));
 }
 
+TEST_F(ResourceLoaderTest, TextsLargerThanTheBoundAreNotRead) {
+    auto padded = [](size_t bytes) {
+        std::string json = R"({"episodeNumber": 2})";
+        return json + std::string(bytes - json.size(), ' ');
+    };
+    Write(root / "Levels/Episode-2.json", padded(ResourceLoader::kMaxTextBytes));
+    Write(root / "Levels/Episode-3.json", padded(ResourceLoader::kMaxTextBytes + 1));
+    Write(root / "Localization/Xmls/strings-fr.xml", "<Resources>" + std::string(ResourceLoader::kMaxTextBytes, ' '));
+    ResourceLoader loader(root);
+    LogCapture log;
+    EXPECT_NE(loader.LoadJson("Levels/Episode-2"), nullptr);
+    EXPECT_EQ(loader.LoadJson("Levels/Episode-3"), nullptr);
+    EXPECT_EQ(loader.LoadText("Localization/Xmls/strings-fr"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 2u);
+    EXPECT_EQ(log.Count(LogLevel::ERROR, "Episode-3.json is 2097153 bytes"), 1u);
+    EXPECT_EQ(loader.LoadCount("Levels/Episode-3"), 0);
+}
+
 TEST_F(ResourceLoaderTest, CachedResourcesAreSharedUntilNothingHoldsThem) {
     ResourceLoader loader(root);
     JsonRef held = loader.LoadJson("Levels/Episode-1");

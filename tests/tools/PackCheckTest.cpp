@@ -108,6 +108,32 @@ TEST(PackCheck, NamesTheProblemInADamagedPack) {
              Write(f, j.dump());
          }, "no UI/idioma for German"},
         {"flag missing", [](PackCopy& p) { fs::remove(p.Root() / "Flags/SE.svg"); }, "flag 'Flags/SE' of SV is missing"},
+        {"empty answer", [](PackCopy& p) { p.EditEpisode(2, [](json& j) { PackCopy::Answer(j["allLevels"][3], "ES") = ""; }); },
+         "Episode-2.json level 4: no answer for ES (the answer is empty)"},
+        {"answer of spaces", [](PackCopy& p) { p.EditEpisode(2, [](json& j) { PackCopy::Answer(j["allLevels"][3], "ES") = "  "; }); },
+         "no answer for ES (the answer is only spaces)"},
+        {"answer with BEL", [](PackCopy& p) { p.EditEpisode(2, [](json& j) { PackCopy::Answer(j["allLevels"][3], "ES") = "GATO\a"; }); },
+         "no answer for ES (the answer holds the control character U+0007)"},
+        {"answer with NUL", [](PackCopy& p) {
+             p.EditEpisode(2, [](json& j) { PackCopy::Answer(j["allLevels"][3], "ES") = std::string("GA\0TO", 5); });
+         }, "U+0000"},
+        {"answer turned right to left", [](PackCopy& p) {
+             p.EditEpisode(2, [](json& j) { PackCopy::Answer(j["allLevels"][3], "ES") = "\u202EGATO"; });
+         }, "format character U+202E"},
+        {"decomposed accent", [](PackCopy& p) { p.EditEpisode(8, [](json& j) { PackCopy::Answer(j["allLevels"][0], "FR") = "E\u0301TE\u0301"; }); },
+         "is not in display form"},
+        {"level number twice", [](PackCopy& p) { p.EditEpisode(3, [](json& j) { j["allLevels"].push_back(j["allLevels"][4]); }); },
+         "Episode-3.json: more than one level is numbered \"5\""},
+        {"episode too large", [](PackCopy& p) { Write(p.Root() / "Levels/Episode-6.json", std::string(3 << 20, ' ')); },
+         "Levels/Episode-6.json: 3145728 bytes, more than the 2097152 the game reads"},
+        {"string table too large", [](PackCopy& p) { Write(p.Root() / "Localization/Xmls/strings-it.xml", std::string(3 << 20, ' ')); },
+         "strings-it.xml: 3145728 bytes"},
+        {"phrase table too large", [](PackCopy& p) { Write(p.Root() / "Localization/Phrases.json", std::string(3 << 20, ' ')); },
+         "Localization/Phrases.json: 3145728 bytes"},
+        {"picture claiming too much", [](PackCopy& p) {
+             Write(p.Root() / "Flags/BOMB.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29));
+             p.EditEpisode(1, [](json& j) { j["allLevels"][0]["allPictures"][1] = "Flags/BOMB"; });
+         }, "picture Flags/BOMB is refused: claims 65535x65535 pixels"},
     };
     for (const Case& c : cases) {
         PackCopy pack;

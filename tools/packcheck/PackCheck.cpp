@@ -14,8 +14,10 @@
 #include <sstream>
 
 #include "engine/io/PhraseTable.h"
+#include "engine/io/PictureCheck.h"
 #include "engine/io/ResourceLoader.h"
 #include "engine/io/SettingsStore.h"
+#include "game/puzzle/LetterText.h"
 #include "game/puzzle/LevelInfo.h"
 
 namespace packcheck {
@@ -30,11 +32,14 @@ std::string ReadFile(const fs::path& file, bool& ok) {
     return s.str();
 }
 
-size_t CodePointCount(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+/// The game does not read a text asset above its bound: reported instead of read.
+bool TooLarge(const fs::path& file, const std::string& rel, std::vector<std::string>& problems) {
+    std::error_code ec;
+    std::uintmax_t bytes = fs::file_size(file, ec);
+    if (ec || bytes <= engine::ResourceLoader::kMaxTextBytes) return false;
+    problems.push_back(fmt::format("{}: {} bytes, more than the {} the game reads", rel, bytes,
+                                   engine::ResourceLoader::kMaxTextBytes));
+    return true;
 }
 
 /// The display form of an answer: NFC and already upper case (ß stored as ẞ).
@@ -101,6 +106,7 @@ void CheckStringTables(const fs::path& root, const PackCheckers& checkers, const
         std::string lower;
         for (char c : code) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         std::string rel = "Localization/Xmls/strings-" + lower + ".xml";
+        if (TooLarge(root / rel, rel, problems)) continue;
         bool ok = false;
         std::string text = ReadFile(root / rel, ok);
         if (!ok) {
@@ -161,7 +167,8 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& rules,
     engine::ResourceLoader resources(root);
     engine::PhraseTable phrases(store, "English");
     std::vector<std::string> codes;
-    if (!phrases.Load(resources)) {
+    if (TooLarge(root / "Localization/Phrases.json", "Localization/Phrases.json", problems)) {
+    } else if (!phrases.Load(resources)) {
         problems.push_back("Localization/Phrases.json: missing or not a phrase table");
     } else {
         for (const std::string& language : phrases.Languages()) {
@@ -183,6 +190,7 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& rules,
     int levels = 0, threePictures = 0;
     for (int ep = 1; ep <= rules.episodes; ++ep) {
         std::string rel = LevelInfo::PathFor(ep) + ".json";
+        if (TooLarge(root / rel, rel, problems)) continue;
         bool ok = false;
         std::string text = ReadFile(root / rel, ok);
         if (!ok) {
@@ -197,6 +205,8 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& rules,
         }
         if (info->episodeNumber != ep)
             problems.push_back(fmt::format("{}: episodeNumber is {}, not {}", rel, info->episodeNumber, ep));
+        for (const std::string& number : info->RepeatedLevelNumbers())
+            problems.push_back(fmt::format("{}: more than one level is numbered \"{}\"", rel, number));
         for (int n = 1; n <= rules.levelsPerEpisode; ++n) {
             std::string number = std::to_string(n);
             Level* level = info->FindLevel(number);
@@ -218,7 +228,10 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& rules,
                     problems.push_back(fmt::format("{}: picture {} is missing", where, picture));
                     continue;
                 }
-                if (checkers.picture && pictureChecked.insert(picture).second) {
+                if (!pictureChecked.insert(picture).second) continue;
+                if (auto refusal = engine::PictureRefusal(*file)) {
+                    problems.push_back(fmt::format("{}: picture {} is refused: {}", where, picture, *refusal));
+                } else if (checkers.picture) {
                     std::string why;
                     if (!checkers.picture(*file, why))
                         problems.push_back(fmt::format("{}: picture {} does not draw ({})", where, picture, why));
@@ -231,12 +244,17 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& rules,
                         answer = &a;
                         break;
                     }
-                if (!answer || answer->answer.empty()) {
+                if (!answer) {
                     problems.push_back(fmt::format("{}: no answer for {}", where, code));
                     continue;
                 }
+                // The game treats such an answer as missing; the word itself may not print.
+                if (auto problem = LetterText::AnswerProblem(answer->answer)) {
+                    problems.push_back(fmt::format("{}: no answer for {} ({})", where, code, *problem));
+                    continue;
+                }
                 const std::string& word = answer->answer;
-                size_t length = CodePointCount(word);
+                size_t length = LetterText::Count(LetterText::Nfc(word));
                 if (length > static_cast<size_t>(rules.poolSize))
                     problems.push_back(fmt::format("{}: {} answer \"{}\" has {} letters, the pool {}", where, code, word, length, rules.poolSize));
                 if (!IsDisplayForm(word))

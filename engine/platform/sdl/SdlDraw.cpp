@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/io/PictureCheck.h"
 #include "engine/platform/sdl/SdlLog.h"
 
 namespace engine::sdl {
@@ -409,6 +410,10 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
         if (file) {
             e.file = *file;
             e.svg = EndsWith(e.file, ".svg") || EndsWith(e.file, ".SVG");
+            if (auto refusal = PictureRefusal(e.file)) {
+                LogError("Sprite \"" + path + "\" (" + e.file + ") refused: " + *refusal);
+                e.failed = true;
+            }
         } else {
             e.failed = true;  // the resolver said why
         }
@@ -446,11 +451,14 @@ void DrawListRenderer::Rasterize(SpriteEntry& e, const std::string& path, int wi
         SDL_RWclose(rw);
         return s;
     };
-    // Fit the width, keeping the picture's own shape; when it is drawn taller than that, fit the height.
-    SDL_Surface* surface = load(width, 0);
+    // Fit the width, keeping the picture's own shape; when it is drawn taller than that, fit the
+    // height. The other side is held to the largest raster too: a picture a pixel wide and 4096
+    // tall, fitted to a frame's width alone, would be a raster of over a gigabyte.
+    constexpr int kLargest = 4096;
+    SDL_Surface* surface = load(width, kLargest);
     if (surface && surface->h * 1.25f < static_cast<float>(height)) {
         SDL_FreeSurface(surface);
-        surface = load(0, height);
+        surface = load(kLargest, height);
     }
     e.texture = MakeTexture(surface);
     if (e.texture) {

@@ -172,6 +172,11 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
         if (background_) send(Kind::RESUME);
         background_ = false;
     };
+    auto sendKey = [&](PlatformEvent::Key key) {
+        PlatformEvent pressed{Kind::KEY, {}, {}};
+        pressed.key = key;
+        out.push_back(pressed);
+    };
     auto quit = [&] {
         if (!quitSent_) send(Kind::QUIT);
         quitSent_ = true;
@@ -209,7 +214,17 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
             if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))
                 send(Kind::BACK_KEY);
+            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                sendKey(PlatformEvent::Key::BACKSPACE);
+            else if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                sendKey(PlatformEvent::Key::ENTER);
             break;
+        case SDL_TEXTINPUT: {
+            PlatformEvent typed{Kind::TEXT, {}, {}};
+            typed.text = e.text.text;
+            out.push_back(std::move(typed));
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (pointer_ != Pointer::NONE) break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/PictureCheck.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace engine {
@@ -194,6 +195,43 @@ TEST_F(SdlDrawTest, UnusedTexturesAreReleasedAndMissingSpritesDrawNothing) {
     EXPECT_EQ(draw->SpriteTextureCount(), 1u);
     EXPECT_EQ(draw->SpriteTextureSize("UI/blue"), Vec2{});
     EXPECT_EQ(draw->SpriteTextureSize("UI/white"), (Vec2{8, 8}));
+}
+
+TEST_F(SdlDrawTest, PicturesClaimingTooMuchAreRefusedBeforeDecoding) {
+    // A header that claims 65535 x 65535 pixels over a few bytes of data, and a vector picture
+    // longer than any the game draws.
+    test::WriteText(dir.File("Pictures/bomb.png"),
+                    std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29));
+    test::WriteText(dir.File("Pictures/long.svg"),
+                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)" +
+                        std::string(kMaxPictureFileBytes, ' ') + "</svg>");
+    LogCapture log;
+    AddSprite("Pictures/bomb", {0, 0, 10, 10});
+    AddSprite("Pictures/long", {20, 0, 10, 10});
+    AddSprite("UI/blue", {40, 0, 10, 10});
+    Render();
+    Render();
+    EXPECT_EQ(At(5, 5), kClear);
+    EXPECT_EQ(At(25, 5), kClear);
+    EXPECT_EQ(At(45, 5), kBlue);
+    EXPECT_EQ(log.Count(LogLevel::ERROR, "Pictures/bomb.png) refused: claims 65535x65535 pixels"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::ERROR, "Pictures/long.svg) refused: the file is"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 2u);
+}
+
+TEST_F(SdlDrawTest, AVectorPictureOfExtremeShapeRastersWithinTheLargestSize) {
+    // Within the size a picture may claim, but a thousand times taller than wide: fitted to the
+    // frame's width alone it would raster 30 x 30720 pixels.
+    test::WriteText(dir.File("Pictures/tall.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4096">)"
+                                                   R"(<rect width="4" height="4096" fill="#00ff00"/></svg>)");
+    AddSprite("Pictures/tall", {0, 0, 15, 15});
+    AddSprite("Pictures/green", {20, 0, 15, 15});
+    Render();
+    Vec2 tall = draw->SpriteTextureSize("Pictures/tall");
+    EXPECT_GT(tall.y, 0);
+    EXPECT_LE(tall.y, 4096);
+    EXPECT_LE(tall.x, 30);
+    EXPECT_EQ(draw->SpriteTextureSize("Pictures/green"), (Vec2{30, 30}));  // an ordinary one fits the width
 }
 
 TEST_F(SdlDrawTest, APictureOfTheStillPartDrawsTheSameAsDrawingItAll) {

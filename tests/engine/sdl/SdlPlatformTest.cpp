@@ -129,6 +129,36 @@ TEST_F(SdlPlatformTest, KeysWheelAndLifecycle) {
     EXPECT_FALSE(platform.IsInBackground());
 }
 
+TEST_F(SdlPlatformTest, TypedTextAndTheEditingKeys) {
+    auto keyDown = [](SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    };
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "\xc3\x9f", sizeof typed.text.text);  // ß, as an input method composes it
+    Push(typed);
+    Push(keyDown(SDLK_BACKSPACE));
+    Push(keyDown(SDLK_BACKSPACE, true));  // held down: it repeats
+    Push(keyDown(SDLK_RETURN));
+    Push(keyDown(SDLK_RETURN, true));     // Enter does not
+    Push(keyDown(SDLK_KP_ENTER));
+    Push(keyDown(SDLK_a));                // a letter comes as text, not as a key
+    auto events = Take();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, Kind::TEXT);
+    EXPECT_EQ(events[0].text, "\xc3\x9f");
+    using Key = engine::PlatformEvent::Key;
+    const Key keys[] = {Key::BACKSPACE, Key::BACKSPACE, Key::ENTER, Key::ENTER};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(events[i + 1].kind, Kind::KEY) << i;
+        EXPECT_EQ(events[i + 1].key, keys[i]) << i;
+    }
+}
+
 TEST_F(SdlPlatformTest, WaitingSleepsUntilAnEventOrTheTimeout) {
     double start = platform.RealTimeSeconds();
     platform.WaitForEvents(0.05);

@@ -169,3 +169,34 @@ TEST_F(RewardedVideoTest, HidingTheButtonWhileTheVideoPlaysRestoresTimeAndTellsN
     EXPECT_EQ(State(), kReady);
     EXPECT_EQ(video->HeldAd(), nullptr);
 }
+
+TEST_F(RewardedVideoTest, AVideoWhoseButtonWasHiddenWhileItLoadedStillReportsItsEnd) {
+    struct Case {
+        double playFor;
+        bool rewarded;
+    };
+    for (const Case& c : {Case{1.1, true}, Case{0.3, false}}) {
+        adsKeys = "reward-after=1,latency=1";
+        Load();
+        WaitForInterstitial();
+        int coins = wallet->GetCoinBalance();
+        TapVideo();
+        Wait(0.3);
+        panel->SetActive(false);  // the popup closed while the video loads
+        Wait(1);
+        ASSERT_TRUE(Active(AdsLayer::kRewarded)) << c.playFor;
+        Wait(c.playFor);
+        TapCloseAd(AdsLayer::kRewarded);
+        EXPECT_EQ(TimeScale(), 1);
+        Wait(0.12);
+        EXPECT_EQ(finished, std::vector<bool>{c.rewarded}) << c.playFor;
+        EXPECT_EQ(wallet->GetCoinBalance(), coins + (c.rewarded ? wallet->watchVideoRewardCoins : 0));
+        EXPECT_EQ(Logged(LogLevel::WARNING, "not started"), 0u);
+        panel->SetActive(true);
+        EXPECT_EQ(State(), kReady);
+        finished.clear();
+        log.Clear();
+        TearDown();
+        SetUp();
+    }
+}

@@ -204,6 +204,27 @@ TEST_F(Counter, CountsUpOneValuePerFrameWithTheEffectAndOneSound) {
     }
 }
 
+TEST_F(Counter, AChangeDuringACountUpEndsOnTheNewBalance) {
+    struct Case {
+        const char* what;
+        int change;  // added to the balance 20 frames into a count-up from 100 to 150
+    };
+    for (const Case& c : {Case{"spent", -130}, Case{"paid", 10}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Load();
+        Run(0.2);
+        wallet->AddCoinBalance(50);
+        for (int i = 0; i < 20; ++i) Frame();
+        ASSERT_EQ(text->text, "121");
+        if (c.change < 0) ASSERT_TRUE(wallet->deductBalance(-c.change));
+        else wallet->AddCoinBalance(c.change);
+        Run(1);
+        EXPECT_EQ(text->text, CoinBalance::FormatBalance(wallet->GetCoinBalance()));
+    }
+}
+
 TEST_F(Counter, JumpsWithoutEffectOrSoundWhenCoinsAreSpent) {
     presetStore = [](engine::SettingsStore& s) { s.SetInt("coinBalance", 50); };
     Load();

@@ -76,9 +76,12 @@ TEST(LocalizationManager, StoredCodeDecidesTheStartLanguage) {
         {"FR", "FR", "hello-fr", "LocalizedImages/FR/", false},
         {"PT", "PT", "hello-en", "LocalizedImages/PT/", false},  // no table: English texts
         {"sv", "sv", "hello-sv", "LocalizedImages/SV/", false},  // tables are lower-case
-        {"../../etc/passwd", "EN", "hello-en", "LocalizedImages/EN/", true},
-        {"EN/../fr", "EN", "hello-en", "LocalizedImages/EN/", true},
-        {"ABCDEFGHI", "EN", "hello-en", "LocalizedImages/EN/", true},  // nine characters
+        // A code that cannot name a file keeps its place but builds no path.
+        {"../../etc/passwd", "../../etc/passwd", "hello-en", "", true},
+        {"EN/../fr", "EN/../fr", "hello-en", "", true},
+        {"ABCDEFGHI", "ABCDEFGHI", "hello-en", "", true},  // nine characters
+        {"pt_BR", "pt_BR", "hello-en", "", true},
+        {"sr-Latn-RS", "sr-Latn-RS", "hello-en", "", true},
         {"zh-Hant", "zh-Hant", "hello-en", "LocalizedImages/ZH-HANT/", false},
     };
     for (const Row& r : rows) {
@@ -91,7 +94,8 @@ TEST(LocalizationManager, StoredCodeDecidesTheStartLanguage) {
         LocalizationManager* m = MakeManager(w);
         EXPECT_EQ(m->getCurrentLanguageCode(), r.code) << r.stored;
         EXPECT_EQ(Hello(m), r.text) << r.stored;
-        EXPECT_EQ(m->GetLocalizedImageForTag("flag"), std::string(r.sprites) + "flag") << r.stored;
+        EXPECT_EQ(m->GetLocalizedImageForTag("flag"), *r.sprites ? std::string(r.sprites) + "flag" : "")
+            << r.stored;
         EXPECT_EQ(log.Count(engine::LogLevel::WARNING) > 0, r.warned) << r.stored;
         EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 0u) << r.stored;
         EXPECT_EQ(w.Store().GetString("currentLangCode"), r.stored) << "never rewritten on its own";

@@ -55,9 +55,10 @@ protected:
     }
 
     /// The current level as the completion left it, then the screen shown.
-    void Complete(int episode, int level) {
+    void Complete(int episode, int level, bool lastLevel = false) {
         controller->currentEpisode = episode;
         controller->currentLevel = level;
+        controller->solvedLastLevel = lastLevel;
         UIExtentions::Activate(controller->levelCompleteScreen);
     }
     engine::Image* Circle() { return screen->imgProgressCircle.get(); }
@@ -107,14 +108,16 @@ TEST_F(LevelCompleteScreen, FillsTheCircleToTheShareOfTheEpisodeSolved) {
     struct Case {
         const char* what;
         int episode, level;  // the current level after the completion
+        bool lastLevel;      // the game's last level was solved (the level stays current)
         const char* percent;
         float start, target;
     };
     const Case cases[] = {
-        {"first level of an episode", 1, 2, "5%", 0.0f, 0.05f},
-        {"a middle level", 1, 8, "35%", 0.30f, 0.35f},
-        {"last level of an episode", 2, 1, "100%", 0.0f, 1.0f},
-        {"the very last level", 12, 20, "95%", 0.90f, 0.95f},
+        {"first level of an episode", 1, 2, false, "5%", 0.0f, 0.05f},
+        {"a middle level", 1, 8, false, "35%", 0.30f, 0.35f},
+        {"last level of an episode", 2, 1, false, "100%", 0.0f, 1.0f},
+        {"the level before the very last", 12, 20, false, "95%", 0.90f, 0.95f},
+        {"the very last level", 12, 20, true, "100%", 0.90f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +126,7 @@ TEST_F(LevelCompleteScreen, FillsTheCircleToTheShareOfTheEpisodeSolved) {
         Load();
         Run(0.3);
         const int before = wallet->GetCoinBalance();
-        Complete(c.episode, c.level);
+        Complete(c.episode, c.level, c.lastLevel);
         Frame();
         EXPECT_NEAR(Circle()->FillAmount(), c.start, 1e-4);  // before the first sequence
         Run(1.0);

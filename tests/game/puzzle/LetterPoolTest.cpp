@@ -119,7 +119,7 @@ TEST_F(LetterPool, LettersComeBackToTheirOwnButton) {
     EXPECT_TRUE(Key(4)->highlightParticle->IsShown());
 }
 
-TEST(LetterText, UpperCasesCodePointByCodePointAndSplitsUtf8) {
+TEST(LetterText, UpperCasesCodePointByCodePointAndSplitsIntoLettersAsSeen) {
     struct Case {
         const char* text;
         const char* upper;
@@ -129,6 +129,10 @@ TEST(LetterText, UpperCasesCodePointByCodePointAndSplitsUtf8) {
         {"cat", "CAT", 3},         {"Été", "ÉTÉ", 3},       {"straße", "STRAẞE", 6},
         {"STRAẞE", "STRAẞE", 6},   {"smörgås", "SMÖRGÅS", 7}, {"ice cream", "ICE CREAM", 9},
         {"coeur œuf", "COEUR ŒUF", 9}, {"\xff" "a", "\xEF\xBF\xBD" "A", 2},
+        // A base letter and its combining marks, a flag, a joined emoji: one letter each.
+        {"e\u0301te\u0301", "E\u0301TE\u0301", 3}, {"q\u0303a", "Q\u0303A", 2},
+        {"a\u0323\u0302b", "A\u0323\u0302B", 2}, {"\U0001F1F8\U0001F1EA!", "\U0001F1F8\U0001F1EA!", 2},
+        {"\U0001F469\u200D\U0001F373x", "\U0001F469\u200D\U0001F373X", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -138,4 +142,43 @@ TEST(LetterText, UpperCasesCodePointByCodePointAndSplitsUtf8) {
     }
     EXPECT_EQ(LetterText::At("smörgås", 2), "ö");
     EXPECT_EQ(LetterText::At("cat", 3), "");
+    EXPECT_EQ(LetterText::At("e\u0301te\u0301", 2), "e\u0301");
+    EXPECT_EQ(LetterText::Split("q\u0303a"), (std::vector<std::string>{"q\u0303", "a"}));
+}
+
+TEST(LetterText, ComposesAccentsAndTellsWhyAnAnswerCannotBePlayed) {
+    EXPECT_EQ(LetterText::Nfc("e\u0301te\u0301"), "été");
+    EXPECT_EQ(LetterText::Nfc("A\u030A"), "Å");
+    EXPECT_EQ(LetterText::Nfc("q\u0303"), "q\u0303");  // no composed form: stays one letter of two
+    EXPECT_EQ(LetterText::Nfc("CAT"), "CAT");
+
+    struct Case {
+        std::string answer;
+        const char* problem;  // null: playable
+    };
+    const Case cases[] = {
+        {"CAT", nullptr},
+        {"ICE CREAM", nullptr},
+        {" CAT ", nullptr},  // spaces around a word are letters of it
+        {"ÉTÉ", nullptr},
+        {"", "empty"},
+        {"   ", "only spaces"},
+        {"\u00A0\u3000", "only spaces"},
+        {std::string("CA\0T", 4), "control character U+0000"},
+        {"CA\aT", "control character U+0007"},
+        {"C\tAT", "control character U+0009"},
+        {"\u202ETAC", "format character U+202E"},
+        {"\U0001F469\u200D\U0001F373", "format character U+200D"},
+        {"SOFT\u00ADWARE", "format character U+00AD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::optional<std::string> problem = LetterText::AnswerProblem(c.answer);
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
 }

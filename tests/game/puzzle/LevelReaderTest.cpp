@@ -123,6 +123,41 @@ TEST_F(LevelReading, BuildsThePoolFromTheUpperCasedAnswerAndOneSlotPerCharacter)
     EXPECT_EQ(screen.row->answerChars.size(), 3u);
 }
 
+TEST_F(LevelReading, ALetterWithACombiningMarkIsOneTileOneSlotAndOneRevealedLetter) {
+    // "été" stored decomposed plays as the composed word; q with a tilde has no composed form
+    // and stays one letter of two code points.
+    WriteEpisode(1, {{"1", {{"EN", "e\u0301te\u0301"}}}, {"2", {{"EN", "q\u0303at"}}}});
+    PlayAndClean(1, 1);
+    EXPECT_EQ(GamePlay::thisLevel->answer, "été");
+    EXPECT_EQ(screen.pool->thisLevelAnswer, "ÉTÉ");
+    EXPECT_EQ(screen.row->answerChars.size(), 3u);
+
+    SetLevel(1, 2);
+    StartGame();
+    ASSERT_EQ(screen.row->answerChars.size(), 3u);
+    int tiles = 0;
+    for (int i = 0; i < PuzzleScreen::kPoolSize; ++i) tiles += Key(i)->txtChar->text == "Q\u0303";
+    EXPECT_EQ(tiles, 1);
+    Spell("Q\u0303A");
+    EXPECT_EQ(RowText(), "Q\u0303A_");
+    EXPECT_EQ(Slot(0)->GetCharacter(), "Q\u0303");
+    EXPECT_TRUE(screen.row->GetAllWrongAnswerInputs() == std::vector<AnswerChar*>{Slot(2)});
+    screen.pool->RevealLetter();
+    EXPECT_EQ(RowText(), "Q\u0303AT");
+    EXPECT_TRUE(screen.levelComplete->IsShown());
+}
+
+TEST_F(LevelReading, WarnsOnceAboutARepeatedLevelNumberAndPlaysTheFirst) {
+    WriteEpisode(1, {{"1", {{"EN", "CAT"}}}, {"2", {{"EN", "FIRST"}}}, {"2", {{"EN", "SECOND"}}},
+                     {"2", {{"EN", "THIRD"}}}, {"3", {{"EN", "SUN"}}}});
+    engine::LogCapture log;
+    PlayAndClean(1, 2);
+    EXPECT_EQ(GamePlay::thisLevel->answer, "FIRST");
+    PlayAndClean(1, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::WARNING, "Levels/Episode-1: more than one level is numbered \"2\""), 1u);
+}
+
 TEST_F(LevelReading, ParsesEpisodeAssetsWithoutThrowingAndNamesWhatIsWrong) {
     struct Case {
         const char* text;
@@ -176,6 +211,12 @@ TEST_F(UnplayableLevel, ShowsTheMessageLogsOneErrorAndStillLeadsHome) {
         {"no such level", [](UnplayableLevel& t) { t.WriteEpisode(1, {{"2", {{"EN", "CAT"}}}}); }, "no level numbered"},
         {"no answer in the language",
          [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"FR", "CHAT"}}}}); }, "no answer for this language"},
+        {"empty answer", [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", ""}}}}); }, "the answer is empty"},
+        {"answer of spaces", [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", "   "}}}}); }, "only spaces"},
+        {"answer with NUL",
+         [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", std::string("CA\0T", 4)}}}}); }, "U+0000"},
+        {"answer turned right to left",
+         [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", "\u202ECAT"}}}}); }, "format character U+202E"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

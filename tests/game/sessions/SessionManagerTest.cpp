@@ -1,4 +1,5 @@
 // Sessions: launches and long absences, sessions of the day, time away, damaged dates.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -80,6 +81,30 @@ TEST(SessionManager, DateTimesAreStoredAsMarkedLocalTicks) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(SessionManager::DecodeDateTime(r.text, 0).has_value(), r.valid) << "[" << r.text << "]";
+}
+
+TEST(SessionManager, EveryDateTimeTheGameWritesItReadsBack) {
+    constexpr int64_t kLastTick = 3155378975999999999ll;  // 9999-12-31T23:59:59.9999999
+    constexpr int64_t kHour = 3600 * engine::kTicksPerSecond;
+    std::vector<int64_t> times;
+    for (int64_t t = 0; t <= kLastTick; t += kLastTick / 9973) times.push_back(t);
+    // The ends of the calendar, hour by hour, where a zone's offset crosses them.
+    for (int64_t h = 0; h <= 15; ++h) {
+        times.push_back(h * kHour);
+        times.push_back(kLastTick - h * kHour);
+    }
+    times.push_back(DateTime::FromFields(9999, 12, 31, 23, 59, 59, true).ticks);
+    for (int64_t offset : {14 * 3600ll, 5 * 3600ll + 45 * 60, 0ll, -(5 * 3600ll + 30 * 60), -12 * 3600ll}) {
+        for (int64_t ticks : times) {
+            DateTime local = DateTime::FromTicks(ticks, true);
+            std::string text = SessionManager::EncodeDateTime(local, offset);
+            std::optional<DateTime> back = SessionManager::DecodeDateTime(text, offset);
+            ASSERT_TRUE(back) << local.ToIsoString() << " at " << offset << " s: " << text;
+            // Past the calendar's end in UTC, the time is kept as that end, in this zone.
+            int64_t expected = std::min(ticks, kLastTick + offset * engine::kTicksPerSecond);
+            EXPECT_EQ(back->ticks, expected) << local.ToIsoString() << " at " << offset << " s";
+        }
+    }
 }
 
 TEST(SessionManager, DayKeysUseTheYearAndTheDayOfTheYear) {
