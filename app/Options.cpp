@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/FloatChars.h"
+
 namespace spellframe {
 namespace {
 
@@ -22,7 +24,7 @@ bool ParseSafeArea(const std::string& s, SafeAreaOption& out) {
     const char* p = s.data();
     const char* end = s.data() + s.size();
     for (int i = 0; i < 4; ++i) {
-        auto [next, ec] = std::from_chars(p, end, v[i]);
+        auto [next, ec] = engine::FloatFromChars(p, end, v[i]);
         if (ec != std::errc{}) return false;
         p = next;
         if (i < 3) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/DataFolderLock.h"
+#include "engine/core/FloatChars.h"
 #include "engine/io/SettingsStore.h"
 
 namespace spellframe {
@@ -105,7 +106,7 @@ int RunStoreTool(const std::string& dataDir, const std::vector<std::string>& arg
         store->SetInt(key, v);
     } else if (type == "float") {
         float v = 0;
-        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        auto [p, ec] = engine::FloatFromChars(value.data(), value.data() + value.size(), v);
         if (ec != std::errc{} || p != value.data() + value.size() || !std::isfinite(v)) {
             err << "spellframe store: '" << value << "' is not a number\n";
             return 2;

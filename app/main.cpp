@@ -12,7 +12,7 @@
 #include "app/StoreTool.h"
 #include "app/driver/Driver.h"
 #include "app/driver/InjectingPlatform.h"
-#include "engine/ads/CallbackThread.h"
+#include "engine/ads/CallbackExecutor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/PictureCheck.h"
@@ -23,6 +23,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/UISystem.h"
 #include "scenes/Scenes.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/WebProbe.h"
+#include "engine/platform/web/WebSaves.h"
+#include "engine/platform/web/WebPlatform.h"
+#else
+#include "engine/ads/CallbackThread.h"
+#endif
 
 #ifndef SPELLFRAME_VERSION
 #define SPELLFRAME_VERSION "0.0.0"
@@ -71,67 +79,110 @@ std::optional<engine::Rect> SafeAreaOf(const Options& o) {
     return engine::Rect{o.safeArea->x, o.safeArea->y, o.safeArea->w, o.safeArea->h};
 }
 
-int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
+/// The platform for these options: a window (a browser page on the web) or headless; null, with
+/// the reason on standard error, when no window can be opened.
+std::unique_ptr<engine::Platform> MakePlatform(const Options& o, const fs::path& content) {
     engine::Vec2 screen{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     bool windowed = o.mode == Options::Mode::PLAY || o.window;
-
-    std::unique_ptr<engine::Platform> platform;
     if (windowed) {
         if (!HasDisplay()) {
             std::cerr << "spellframe: there is no display to open a window on (DISPLAY is not set); "
                          "run it under a virtual one: xvfb-run -a ./scripts/play.sh\n";
-            return 1;
+            return nullptr;
         }
         engine::SdlPlatformOptions so;
         so.screenSize = screen;
         so.safeArea = SafeAreaOf(o);
         so.language = o.language;
         so.resolver = engine::ContentDirResolver(content.string());
+#ifdef __EMSCRIPTEN__
+        auto sdl = std::make_unique<engine::WebPlatform>(std::move(so));
+#else
         auto sdl = std::make_unique<engine::SdlPlatform>(std::move(so));
+#endif
         if (!sdl->IsOpen()) {
             std::cerr << "spellframe: no window could be opened (see the log above)\n";
-            return 1;
+            return nullptr;
         }
-        platform = std::move(sdl);
-    } else {
-        auto headless = std::make_unique<engine::HeadlessPlatform>();
-        headless->SetScreenSize(screen);
-        if (auto sa = SafeAreaOf(o)) headless->SetSafeArea(*sa);
-        if (!o.language.empty()) headless->SetDeviceLanguage(o.language);
-        auto measurer = std::make_unique<engine::SdlTextMeasurer>(engine::ContentDirResolver(content.string()));
-        if (measurer->IsAvailable()) headless->SetTextMeasurer(std::move(measurer));
-        // A sprite without a file says so as it would in a window.
-        headless->SetSpriteCheck([resolve = engine::ContentDirResolver(content.string())](const std::string& path) {
-            if (auto file = resolve(path, {".png", ".svg"}))
-                if (auto refusal = engine::PictureRefusal(*file))
-                    engine::LogError("Sprite \"" + path + "\" (" + *file + ") refused: " + *refusal);
-        });
-        platform = std::move(headless);
+        return sdl;
     }
+    auto headless = std::make_unique<engine::HeadlessPlatform>();
+    headless->SetScreenSize(screen);
+    if (auto sa = SafeAreaOf(o)) headless->SetSafeArea(*sa);
+    if (!o.language.empty()) headless->SetDeviceLanguage(o.language);
+    auto measurer = std::make_unique<engine::SdlTextMeasurer>(engine::ContentDirResolver(content.string()));
+    if (measurer->IsAvailable()) headless->SetTextMeasurer(std::move(measurer));
+    // A sprite without a file says so as it would in a window.
+    headless->SetSpriteCheck([resolve = engine::ContentDirResolver(content.string())](const std::string& path) {
+        if (auto file = resolve(path, {".png", ".svg"}))
+            if (auto refusal = engine::PictureRefusal(*file))
+                engine::LogError("Sprite \"" + path + "\" (" + *file + ") refused: " + *refusal);
+    });
+    return headless;
+}
 
-    spellframe::driver::InjectingPlatform injecting(*platform);
-
-    // On the desktop the simulators report from a thread of their own, as real SDKs do.
-    engine::ads::CallbackThread sdkThread;
+engine::EngineOptions EngineOptionsOf(const Options& o, const fs::path& content, const fs::path& data) {
     engine::EngineOptions eo;
     eo.store = engine::SettingsStore::Open(data);
     eo.contentDir = content;
     eo.clock = MakeClock(o);
     eo.seed = o.seed;
-    engine::Engine engine(injecting, std::move(eo));
-    engine::UISystem ui(engine);
+    return eo;
+}
 
-    spellframe::GameServices services(engine, o.ads, o.consent, &sdkThread);
-    scenes::SceneConfig config;
-    config.appVersion = o.appVersion.empty() ? SPELLFRAME_VERSION : o.appVersion;
-    scenes::RegisterScenes(engine, config);
-    engine.Scenes().LoadSceneNow("Start");
+/// On the desktop the simulators report from a thread of their own, as real SDKs do; a browser
+/// page has no thread to spare, and they report on the main thread.
+std::unique_ptr<engine::ads::CallbackExecutor> MakeSdkCallbacks() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<engine::ads::MainThreadExecutor>();
+#else
+    return std::make_unique<engine::ads::CallbackThread>();
+#endif
+}
+
+/// One run of the game: its platform, the engine on it and the game's services, at the Start scene.
+struct Game {
+    Game(const Options& o, std::unique_ptr<engine::Platform> p, const fs::path& content, const fs::path& data,
+         bool injected)
+        : platform(std::move(p)),
+          injecting(*platform),
+          sdkCallbacks(MakeSdkCallbacks()),
+          engine(injected ? static_cast<engine::Platform&>(injecting) : *platform, EngineOptionsOf(o, content, data)),
+          ui(engine),
+          services(engine, o.ads, o.consent, sdkCallbacks.get()) {
+        scenes::SceneConfig config;
+        config.appVersion = o.appVersion.empty() ? SPELLFRAME_VERSION : o.appVersion;
+        scenes::RegisterScenes(engine, config);
+        engine.Scenes().LoadSceneNow("Start");
+    }
+
+    std::unique_ptr<engine::Platform> platform;
+    spellframe::driver::InjectingPlatform injecting;
+    std::unique_ptr<engine::ads::CallbackExecutor> sdkCallbacks;
+    engine::Engine engine;
+    engine::UISystem ui;
+    spellframe::GameServices services;
+};
+
+int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
+    auto platform = MakePlatform(o, content);
+    if (!platform) return 1;
 
     if (o.mode == Options::Mode::PLAY) {
-        engine.Run();
+#ifdef __EMSCRIPTEN__
+        // The page calls the game once per browser frame from now on: it outlives this call, on
+        // the page's platform itself (the loop keeps the client it is given).
+        Game* game = new Game(o, std::move(platform), content, data, false);
+        spellframe::SetWebProbeEngine(&game->engine);
+        game->engine.Run();
+#else
+        Game game(o, std::move(platform), content, data, true);
+        game.engine.Run();
+#endif
         return 0;
     }
 
+    Game game(o, std::move(platform), content, data, true);
     std::ifstream file(o.scriptFile, std::ios::binary);
     if (!file) {
         std::cerr << "spellframe: cannot read script " << o.scriptFile << "\n";
@@ -144,7 +195,7 @@ int RunGame(const Options& o, const fs::path& content, const fs::path& data) {
         std::cerr << o.scriptFile << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
         return 2;
     }
-    spellframe::driver::Driver driver(engine, injecting, services.Probe(), o.window);
+    spellframe::driver::Driver driver(game.engine, game.injecting, game.services.Probe(), o.window);
     return driver.Run(parsed.script, std::cout, std::cerr);
 }
 
@@ -155,6 +206,9 @@ int main(int argc, char** argv) {
     auto parsed = spellframe::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "spellframe: " << parsed.error << "\n";
+#ifdef __EMSCRIPTEN__
+        engine::web::FinishScript(2);
+#endif
         return 2;
     }
     const Options& o = parsed.options;
@@ -180,5 +234,13 @@ int main(int argc, char** argv) {
                                           data.string(), lock.Error()));
 
     fs::path content = o.contentDir.empty() ? DefaultContentDir(argv[0]) : fs::path(o.contentDir);
+#ifdef __EMSCRIPTEN__
+    // The page reads a script's exit code once the store, closed with the game, is in IndexedDB.
+    int code = RunGame(o, content, data);
+    std::cout.flush();
+    if (o.mode == Options::Mode::SCRIPT) engine::web::FinishScript(code);
+    return code;
+#else
     return RunGame(o, content, data);
+#endif
 }

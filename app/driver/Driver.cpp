@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/driver/Properties.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -26,7 +27,7 @@ constexpr float kTolerance = 0.001f;
 std::optional<double> ToNumber(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = engine::FloatFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
     return v;
 }

@@ -7,6 +7,8 @@
 
 #include <utf8proc.h>
 
+#include "engine/core/FloatChars.h"
+
 namespace spellframe::driver {
 namespace {
 
@@ -27,7 +29,7 @@ std::string_view NextWord(std::string_view& s) {
 
 std::optional<double> ParseNumber(std::string_view s) {
     double v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [ptr, ec] = engine::FloatFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

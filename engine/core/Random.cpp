@@ -37,7 +37,23 @@ Rng& SharedRng() {
 
 int RandomRange(Rng& rng, int lo, int hi) {
     if (hi < lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi)(rng);
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+    return static_cast<int>(lo + static_cast<int64_t>(RandomBelow(rng, span)));
+}
+
+uint64_t RandomBelow(Rng& rng, uint64_t count) {
+    static_assert(Rng::min() == 0 && Rng::max() == UINT64_MAX, "one draw gives 64 random bits");
+    __extension__ using Wide = unsigned __int128;
+    Wide product = Wide(rng()) * count;
+    auto low = static_cast<uint64_t>(product);
+    if (low < count) {
+        const uint64_t threshold = (0 - count) % count;
+        while (low < threshold) {
+            product = Wide(rng()) * count;
+            low = static_cast<uint64_t>(product);
+        }
+    }
+    return static_cast<uint64_t>(product >> 64);
 }
 
 }  // namespace engine

@@ -19,5 +19,9 @@ Rng MakeRng(uint64_t stream = 0);
 Rng& SharedRng();
 /// Uniform integer in [lo, hi].
 int RandomRange(Rng& rng, int lo, int hi);
+/// Uniform integer in [0, count), count > 0, drawn the same way by every standard library (so a
+/// seeded run deals the same letters on the desktop and in a browser): Lemire's multiply-and-
+/// reject on one 64-bit draw, which is also what GCC's std::uniform_int_distribution does.
+uint64_t RandomBelow(Rng& rng, uint64_t count);
 
 }  // namespace engine

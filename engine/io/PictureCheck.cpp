@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ std::optional<double> TakeNumber(std::string_view& s) {
     while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.front())) || s.front() == ',')) s.remove_prefix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{}) return std::nullopt;
     s.remove_prefix(static_cast<size_t>(end - s.data()));
     return v;

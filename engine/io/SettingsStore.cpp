@@ -17,6 +17,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ std::string Timestamp() {
 
 std::string FloatText(double v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    auto r = FloatToChars(buf, buf + sizeof buf, static_cast<float>(v));
     return std::string(buf, r.ptr);
 }
 
@@ -198,7 +199,15 @@ std::string FileUri(const fs::path& file, const char* query) {
 
 /// Moves `from` to `to` unless `to` already exists (then EEXIST); 0 or the errno.
 int MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no renameat2; the page is its only user, so nothing can
+    // make `to` between the look and the move.
+    std::error_code ec;
+    if (fs::exists(to, ec)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
     return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#endif
 }
 
 /// Moves a damaged store and its journal aside under a name that no file has yet; the name, or
@@ -267,7 +276,14 @@ bool SettingsStore::OpenFile(const fs::path& file, OpenError& error) {
     if (!CheckWhole(db_, file, error)) return fail(error);
     std::string mode;
     if (!PragmaText(db_, "PRAGMA journal_mode=WAL;", mode, error)) return fail(error);
-    if (mode != "wal") return fail({SQLITE_CANTOPEN, "the write-ahead journal cannot be used (" + mode + ")"});
+#ifdef __EMSCRIPTEN__
+    // The browser's SQLite has no WAL (its index would not reach IndexedDB): a rollback journal
+    // keeps each commit in the file itself.
+    const char* expected = "delete";
+#else
+    const char* expected = "wal";
+#endif
+    if (mode != expected) return fail({SQLITE_CANTOPEN, "the write-ahead journal cannot be used (" + mode + ")"});
     // Writing needs the write lock: taking it now finds another writer before play begins.
     if (!ExecOn(db_, "PRAGMA synchronous=FULL;", error) || !ExecOn(db_, "BEGIN IMMEDIATE; ROLLBACK;", error))
         return fail(error);

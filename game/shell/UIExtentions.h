@@ -35,7 +35,7 @@ public:
         engine::Rng rng(NextShuffleSeed());
         size_t n = list.size();
         while (n > 1) {
-            size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+            size_t k = engine::RandomBelow(rng, n);
             using std::swap;
             swap(list[k], list[n - 1]);
             --n;

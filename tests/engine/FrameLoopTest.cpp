@@ -1,6 +1,8 @@
 // The frame loop's bookkeeping: drawing on demand, the next due time, input and the main-thread queue.
+#include <climits>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "EngineFixture.h"
 #include "engine/core/MainThreadQueue.h"
@@ -136,3 +138,19 @@ TEST(Random, OneSeedRepeatsEveryStreamAndStreamsDiffer) {
     EXPECT_NE(MakeRng(1)(), b());
     SetGlobalSeed(std::nullopt);
 }
+
+#ifdef __GLIBCXX__
+// The seeded scenarios were recorded with GCC's distribution: the game's own draws must match it
+// exactly, so the same seed deals the same letters wherever the game is built.
+TEST(Random, DrawsAsGccsUniformDistribution) {
+    const std::pair<int, int> ranges[] = {{0, 0}, {0, 1}, {0, 11}, {-5, 5}, {1, 1000000}, {INT_MIN, INT_MAX}};
+    for (auto [lo, hi] : ranges) {
+        SCOPED_TRACE(testing::Message() << lo << ".." << hi);
+        Rng ours(7), theirs(7);
+        for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomRange(ours, lo, hi), std::uniform_int_distribution<int>(lo, hi)(theirs));
+    }
+    Rng ours(9), theirs(9);
+    for (size_t n : {size_t{1}, size_t{2}, size_t{12}, size_t{3} << 62})
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(RandomBelow(ours, n), std::uniform_int_distribution<size_t>(0, n - 1)(theirs));
+}
+#endif

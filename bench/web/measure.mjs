@@ -1,0 +1,81 @@
+// The web build's budgets, measured on build/web/ in Debian's Chromium on the phone profile:
+//   node bench/web/measure.mjs        (after scripts/web.sh; run from the repository)
+// first visit compressed, wasm gzipped, navigation to the first drawn frame against a blank SDL2
+// page built the same way, the main thread's busy share on a still screen, and the cost of the
+// frames of the level complete animation.
+import { readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const { startServer, launchBrowser, phoneContext, openPage, waitFor, tap, spell } =
+  await import(path.join(repo, 'tests/web/harness.mjs'));
+const site = path.join(repo, 'build/web');
+const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
+
+// What a first visit downloads: the page and everything the service worker stores.
+const files = ['index.html', 'spellframe.js', 'spellframe.wasm', 'spellframe.data', 'manifest.webmanifest',
+               'service-worker.js', 'icon-192.png', 'icon-512.png'];
+let raw = 0, gz = 0;
+for (const f of files) {
+  const bytes = readFileSync(path.join(site, f));
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  gz += packed;
+  console.log(`${f.padEnd(22)} ${kb(bytes.length).padStart(10)} ${kb(packed).padStart(10)} gzipped`);
+}
+console.log(`first visit: ${kb(raw)}, ${kb(gz)} gzipped (budget 4096 KiB)`);
+
+const { server, origin } = await startServer();
+const browser = await launchBrowser();
+
+async function firstFrame(url) {
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await phoneContext(browser);
+    const page = await openPage(context);
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('spellframe-first-frame').length > 0, null,
+                               { timeout: 30000 });
+    times.push(await page.evaluate(() => performance.getEntriesByName('spellframe-first-frame')[0].startTime));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  return times[2];
+}
+const game = await firstFrame(`${origin}/`);
+const blank = await firstFrame(`${origin}/blank.html`);
+console.log(`first drawn frame: game ${game.toFixed(0)} ms, blank SDL2 page ${blank.toFixed(0)} ms, ` +
+            `ratio ${(game / blank).toFixed(2)} (median of 5; target 1.5)`);
+
+const context = await phoneContext(browser);
+const page = await openPage(context);
+await page.goto(`${origin}/?seed=1&ads=fill%3D0`);
+await tap(page, 'ConsentForm/btnConsent');
+await waitFor(page, 'HomeScreen/btnPlay', 'center');
+await page.waitForTimeout(3000);  // the home screen's entrance is over
+const cdp = await context.newCDPSession(page);
+await cdp.send('Performance.enable');
+const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+const task0 = await metric('TaskDuration'), t0 = Date.now();
+await page.waitForTimeout(10000);
+const busy = (await metric('TaskDuration')) - task0, wall = (Date.now() - t0) / 1000;
+console.log(`still home screen: main thread busy ${(100 * busy / wall).toFixed(2)} % of ${wall.toFixed(0)} s (budget 1 %)`);
+
+await tap(page, 'HomeScreen/btnPlay');
+await waitFor(page, 'GameScreen/helpContent_1', 'active', 'true');
+await tap(page, 'GameScreen/InputPanel/char-0');
+await waitFor(page, 'GameScreen/AnswerPanel/btn-char-0', 'text', 'C');
+await tap(page, 'GameScreen/AnswerPanel/btn-char-0');
+await waitFor(page, 'GameScreen/helpContent_3', 'active', 'true');
+await spell(page, 'GameScreen/InputPanel', 'CA');
+const cost = () => page.evaluate(() => Module.ccall('spellframe_web_frame_cost', 'string', [], []).split(',').map(Number));
+await cost();
+await spell(page, 'GameScreen/InputPanel', 'T');
+await waitFor(page, 'LevelComplete/btnContinue', 'center');
+await page.waitForTimeout(1500);
+const [frames, total, longest] = await cost();
+console.log(`level complete animation: ${frames} frames, ${(total / frames).toFixed(2)} ms a frame on average, ` +
+            `longest ${longest.toFixed(2)} ms (engine step; drawing is the GPU process's)`);
+await browser.close();
+server.close();
