@@ -179,6 +179,19 @@ def xdotool(env, *args, timeout=30):
     return out.stdout.strip()
 
 
+def click_in(env, window, x, y, timeout=5.0):
+    """Clicks at window pixel x, y once the pointer is over the window: a window that is still
+    being placed when the pointer moves would let the click land on the root window."""
+    end = time.monotonic() + timeout
+    while True:
+        xdotool(env, "mousemove", "--window", window, str(round(x)), str(round(y)))
+        under = dict(l.split("=", 1) for l in xdotool(env, "getmouselocation", "--shell").splitlines() if "=" in l)
+        if under.get("WINDOW") == str(window) or time.monotonic() > end:
+            xdotool(env, "click", "1")
+            return
+        time.sleep(0.1)
+
+
 def letterbox(screen, window):
     scale = min(window[0] / screen[0], window[1] / screen[1])
     return scale, ((window[0] - screen[0] * scale) / 2, (window[1] - screen[1] * scale) / 2)
@@ -258,7 +271,7 @@ def main():
         for kind, value in a.steps:
             if kind in ("click", "tap"):
                 x, y = value if kind == "click" else to_window(value)
-                xdotool(env, "mousemove", "--window", window, str(round(x)), str(round(y)), "click", "1")
+                click_in(env, window, x, y)
                 print(f"{kind} {value[0]:g},{value[1]:g} -> window {x:.0f},{y:.0f}")
             elif kind == "expect":
                 found = prog.wait_for(value, seen, a.timeout)
