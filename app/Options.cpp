@@ -15,8 +15,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto [p1, e1] = std::from_chars(s.data(), s.data() + x, w);
     auto [p2, e2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return e1 == std::errc{} && e2 == std::errc{} && p1 == s.data() + x && p2 == s.data() + s.size() &&
-           w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    return e1 == std::errc{} && e2 == std::errc{} && p1 == s.data() + x && p2 == s.data() + s.size() && w > 0 &&
+           h > 0 && w <= 16384 && h <= 16384;
 }
 
 bool ParseSafeArea(const std::string& s, SafeAreaOption& out) {
@@ -112,8 +112,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data") {
             if ((v = value(a))) {
                 // An empty folder name would silently mean the player's own saves.
-                if (v->empty()) r.error = "--data wants a folder, got ''";
-                else o.dataDir = *v;
+                if (v->empty())
+                    r.error = "--data wants a folder, got ''";
+                else
+                    o.dataDir = *v;
             }
         } else if (a == "--content") {
             if ((v = value(a))) o.contentDir = *v;
@@ -123,15 +125,19 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--safe-area") {
             SafeAreaOption sa;
             if ((v = value(a))) {
-                if (ParseSafeArea(*v, sa)) o.safeArea = sa;
-                else r.error = "--safe-area wants X,Y,W,H, got '" + *v + "'";
+                if (ParseSafeArea(*v, sa))
+                    o.safeArea = sa;
+                else
+                    r.error = "--safe-area wants X,Y,W,H, got '" + *v + "'";
             }
         } else if (a == "--language") {
             if ((v = value(a))) o.language = *v;
         } else if (a == "--clock") {
             if ((v = value(a))) {
-                if (IsClockValue(*v)) o.clock = *v;
-                else r.error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *v + "'";
+                if (IsClockValue(*v))
+                    o.clock = *v;
+                else
+                    r.error = "--clock wants YYYY-MM-DDTHH:MM:SS, got '" + *v + "'";
             }
         } else if (a == "--utc-offset") {
             if ((v = value(a)) && !ParseUtcOffset(*v, o.utcOffsetMinutes))
@@ -140,8 +146,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             if ((v = value(a))) {
                 uint64_t seed = 0;
                 auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
-                if (ec != std::errc{} || p != v->data() + v->size()) r.error = "--seed wants a whole number, got '" + *v + "'";
-                else o.seed = seed;
+                if (ec != std::errc{} || p != v->data() + v->size())
+                    r.error = "--seed wants a whole number, got '" + *v + "'";
+                else
+                    o.seed = seed;
             }
         } else if (a == "--app-version") {
             if ((v = value(a))) o.appVersion = *v;
@@ -149,8 +157,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             if ((v = value(a))) o.ads = *v;
         } else if (a == "--consent") {
             if ((v = value(a))) {
-                if (*v == "required" || *v == "not-required" || *v == "update-error" || *v == "form-error") o.consent = *v;
-                else r.error = "--consent wants required, not-required, update-error or form-error, got '" + *v + "'";
+                if (*v == "required" || *v == "not-required" || *v == "update-error" || *v == "form-error")
+                    o.consent = *v;
+                else
+                    r.error = "--consent wants required, not-required, update-error or form-error, got '" + *v + "'";
             }
         } else if (o.mode == Options::Mode::STORE && !a.starts_with("--")) {
             o.storeArgs.push_back(a);

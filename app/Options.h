@@ -16,18 +16,18 @@ struct Options {
     enum class Mode { PLAY, SCRIPT, STORE, HELP };
     Mode mode = Mode::PLAY;
 
-    std::string dataDir;      ///< empty: the platform's user data folder
-    std::string contentDir;   ///< empty: the installed default pack
+    std::string dataDir;     ///< empty: the platform's user data folder
+    std::string contentDir;  ///< empty: the installed default pack
     int screenWidth = 1080, screenHeight = 1920;
     std::optional<SafeAreaOption> safeArea;
-    std::string language;     ///< device language by English name; empty: from the environment
-    std::string clock;        ///< start of a test clock, YYYY-MM-DDTHH:MM:SS; empty: real clock
+    std::string language;  ///< device language by English name; empty: from the environment
+    std::string clock;     ///< start of a test clock, YYYY-MM-DDTHH:MM:SS; empty: real clock
     int utcOffsetMinutes = 0;
     std::optional<uint64_t> seed;
-    std::string appVersion;   ///< empty: the build's
-    std::string ads;          ///< ad simulator settings, K=V,...
-    std::string consent;      ///< consent simulator outcome; empty: required until a choice is stored
-    bool window = false;      ///< with a script: play it in a window
+    std::string appVersion;  ///< empty: the build's
+    std::string ads;         ///< ad simulator settings, K=V,...
+    std::string consent;     ///< consent simulator outcome; empty: required until a choice is stored
+    bool window = false;     ///< with a script: play it in a window
     std::string scriptFile;
     std::vector<std::string> storeArgs;  ///< `store` subcommand words after the options
 };

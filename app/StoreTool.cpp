@@ -18,10 +18,17 @@ std::string OneLine(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -79,7 +86,8 @@ int RunStoreTool(const std::string& dataDir, const std::vector<std::string>& arg
     }
     auto store = engine::SettingsStore::Open(dataDir);
     if (store->FilePath().empty()) {
-        err << "spellframe store: the store in " << dataDir << " cannot be written (see the log above); "
+        err << "spellframe store: the store in " << dataDir
+            << " cannot be written (see the log above); "
                "nothing was changed\n";
         return 2;
     }

@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     fs::path data = o.dataDir.empty() ? fs::path(spellframe::DefaultDataDir()) : fs::path(o.dataDir);
-    if (o.mode == Options::Mode::STORE) return spellframe::RunStoreTool(data.string(), o.storeArgs, std::cout, std::cerr);
+    if (o.mode == Options::Mode::STORE)
+        return spellframe::RunStoreTool(data.string(), o.storeArgs, std::cout, std::cerr);
 
     // One game on a data folder at a time: a second one would play on the same saves, and the
     // last to write would win.
@@ -229,9 +230,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (lock.GetState() == spellframe::DataFolderLock::State::FAILED)
-        engine::LogWarning(engine::Format("Data folder {}: cannot be locked ({}); a second game on it would not be "
-                                          "stopped",
-                                          data.string(), lock.Error()));
+        engine::LogWarning(
+            engine::Format("Data folder {}: cannot be locked ({}); a second game on it would not be "
+                           "stopped",
+                           data.string(), lock.Error()));
 
     fs::path content = o.contentDir.empty() ? DefaultContentDir(argv[0]) : fs::path(o.contentDir);
 #ifdef __EMSCRIPTEN__

@@ -26,17 +26,19 @@ Animator* Make(engine::SceneObject& o) {
 
 Animator* AddPress(engine::SceneObject& button) {
     Animator* a = Make(button);
-    a->AddState("Press",
-                AnimationClip{}.Scale("", {{0, {1, 1, 1}}, {0.07f, {0.9f, 0.9f, 1}}, {0.2f, {1, 1, 1}}}, Ease::OUT_QUAD),
-                "Idle");
+    a->AddState(
+        "Press",
+        AnimationClip{}.Scale("", {{0, {1, 1, 1}}, {0.07f, {0.9f, 0.9f, 1}}, {0.2f, {1, 1, 1}}}, Ease::OUT_QUAD),
+        "Idle");
     a->AddAnyStateTransition("Press", "Press");
     return a;
 }
 
 Animator* AddSlot(engine::SceneObject& slot) {
     Animator* a = Make(slot);
-    a->AddState("bounce", AnimationClip{}.Scale("", {{0, {0.6f, 0.6f, 1}}, {0.12f, {1.15f, 1.15f, 1}}, {0.24f, {1, 1, 1}}},
-                                                Ease::OUT_QUAD));
+    a->AddState("bounce",
+                AnimationClip{}.Scale("", {{0, {0.6f, 0.6f, 1}}, {0.12f, {1.15f, 1.15f, 1}}, {0.24f, {1, 1, 1}}},
+                                      Ease::OUT_QUAD));
     const engine::Color w = engine::Color::White();
     a->AddState("error", AnimationClip{}
                              .Rotation("", {{0, 0}, {0.08f, -9}, {0.16f, 9}, {0.24f, -7}, {0.32f, 6}, {0.42f, 0}},
@@ -65,9 +67,10 @@ Animator* AddEnter(engine::SceneObject& header) {
     auto* a = header.AddComponent<Animator>();
     a->defaultState = "Idle";
     a->AddState("Idle", AnimationClip{}.Scale("", {{0, {0, 0, 1}}}));
-    a->AddState("Enter", AnimationClip{}
-                             .Scale("", {{0, {0.2f, 0.2f, 1}}, {0.25f, {1.12f, 1.12f, 1}}, {0.4f, {1, 1, 1}}}, Ease::OUT_QUAD)
-                             .Rotation("", {{0, -8}, {0.25f, 3}, {0.4f, 0}}, Ease::OUT_QUAD));
+    a->AddState("Enter",
+                AnimationClip{}
+                    .Scale("", {{0, {0.2f, 0.2f, 1}}, {0.25f, {1.12f, 1.12f, 1}}, {0.4f, {1, 1, 1}}}, Ease::OUT_QUAD)
+                    .Rotation("", {{0, -8}, {0.25f, 3}, {0.4f, 0}}, Ease::OUT_QUAD));
     a->AddAnyStateTransition("Enter", "Enter");
     return a;
 }

@@ -47,7 +47,9 @@ TextStyle OnDark(float size) { return {th::kBold, size, th::kTextLight}; }
 
 }  // namespace styles
 
-SceneObject* Builder::Plain(SceneObject* parent, std::string name) { return scene_.CreateObject(std::move(name), parent); }
+SceneObject* Builder::Plain(SceneObject* parent, std::string name) {
+    return scene_.CreateObject(std::move(name), parent);
+}
 
 SceneObject* Builder::Node(SceneObject* parent, std::string name, Rect r) {
     SceneObject* o = scene_.CreateObject(std::move(name), parent);
@@ -92,7 +94,8 @@ SceneObject* Builder::Panel(SceneObject* parent, std::string name, Rect r, std::
     return o;
 }
 
-engine::Text* Builder::Label(SceneObject* parent, std::string name, Rect r, const TextStyle& style, std::string text) {
+engine::Text* Builder::Label(SceneObject* parent, std::string name, Rect r, const TextStyle& style,
+                             std::string text) {
     SceneObject* o = Node(parent, std::move(name), r);
     auto* t = o->AddComponent<engine::Text>();
     t->text = std::move(text);
@@ -108,7 +111,8 @@ engine::Text* Builder::Label(SceneObject* parent, std::string name, Rect r, cons
     return t;
 }
 
-engine::Text* Builder::Localized(SceneObject* parent, std::string name, Rect r, const TextStyle& style, std::string tag) {
+engine::Text* Builder::Localized(SceneObject* parent, std::string name, Rect r, const TextStyle& style,
+                                 std::string tag) {
     engine::Text* t = Label(parent, std::move(name), r, style, "");
     Localize(t, std::move(tag));
     return t;
@@ -127,8 +131,8 @@ engine::Button* Builder::Button(SceneObject* parent, std::string name, Rect r, s
     return b;
 }
 
-engine::Button* Builder::LabelButton(SceneObject* parent, std::string name, Rect r, std::string sprite, std::string tag,
-                                     const TextStyle& style, bool clickSound) {
+engine::Button* Builder::LabelButton(SceneObject* parent, std::string name, Rect r, std::string sprite,
+                                     std::string tag, const TextStyle& style, bool clickSound) {
     engine::Button* b = Button(parent, std::move(name), r, std::move(sprite), clickSound);
     // The label sits on the face, above the lower edge the sprites draw.
     Localized(&b->Owner(), "txt", {24, 4, r.w - 48, r.h - 20}, style, std::move(tag));
@@ -138,8 +142,8 @@ engine::Button* Builder::LabelButton(SceneObject* parent, std::string name, Rect
 engine::Button* Builder::RoundButton(SceneObject* parent, std::string name, Vec2 center, std::string sprite,
                                      std::string glyph, bool clickSound) {
     const float d = th::kRoundButton;
-    engine::Button* b = Button(parent, std::move(name), {center.x - d / 2, center.y - d / 2, d, d}, std::move(sprite),
-                               clickSound);
+    engine::Button* b =
+        Button(parent, std::move(name), {center.x - d / 2, center.y - d / 2, d, d}, std::move(sprite), clickSound);
     SceneObject* g = Node(&b->Owner(), "icon", {d * 0.18f, d * 0.14f, d * 0.64f, d * 0.64f});
     Image(g, std::move(glyph));
     return b;
@@ -171,7 +175,8 @@ engine::GridLayoutGroup* Builder::Grid(SceneObject* o, Vec2 cell, Vec2 spacing, 
     return g;
 }
 
-ScrollParts Builder::ScrollList(SceneObject* parent, std::string name, Rect r, std::string contentName, float spacing) {
+ScrollParts Builder::ScrollList(SceneObject* parent, std::string name, Rect r, std::string contentName,
+                                float spacing) {
     ScrollParts p;
     p.root = Node(parent, std::move(name), r);
     p.viewport = Fill(p.root, "Viewport");
@@ -185,7 +190,8 @@ ScrollParts Builder::ScrollList(SceneObject* parent, std::string name, Rect r, s
     crt->pivot = {0.5f, 1};
     crt->sizeDelta = {0, 0};
     Column(p.content, spacing);
-    p.content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+    p.content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PREFERRED_SIZE;
     p.scroll = p.root->AddComponent<engine::ScrollView>();
     p.scroll->viewport = p.viewport->GetComponent<engine::RectTransform>();
     p.scroll->content = crt;
@@ -232,12 +238,13 @@ PopupParts Builder::Popup(SceneObject* parent, std::string name, Vec2 size, std:
     p.panel->GetComponent<engine::Image>()->raycastTarget = true;
     if (!titleTag.empty()) {
         const Vec2 plate = th::kTitlePlate;
-        SceneObject* t = Panel(p.panel, "titlePlate", {(size.x - plate.x) / 2, -40, plate.x, plate.y}, "UI/panel_title");
+        SceneObject* t =
+            Panel(p.panel, "titlePlate", {(size.x - plate.x) / 2, -40, plate.x, plate.y}, "UI/panel_title");
         p.title = Localized(t, "txtTitle", {30, 4, plate.x - 60, plate.y - 24}, styles::PopupTitle(), titleTag);
     }
     if (closeButton)
-        p.close = RoundButton(p.panel, "btnClose", {size.x - 30, 30}, "UI/btn_round_danger", "UI/icon_close",
-                              closeClick);
+        p.close =
+            RoundButton(p.panel, "btnClose", {size.x - 30, 30}, "UI/btn_round_danger", "UI/icon_close", closeClick);
 
     auto* animate = p.root->AddComponent<AnimatePopup>();
     animate->canvas = p.group;

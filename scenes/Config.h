@@ -22,7 +22,7 @@ struct PuzzleLanguage {
     const char* flag;
 };
 inline constexpr PuzzleLanguage kPuzzleLanguages[] = {
-    {"English", "English", "Flags/GB"}, {"French", "Français", "Flags/FR"},  {"German", "Deutsch", "Flags/DE"},
+    {"English", "English", "Flags/GB"},  {"French", "Français", "Flags/FR"}, {"German", "Deutsch", "Flags/DE"},
     {"Italian", "Italiano", "Flags/IT"}, {"Spanish", "Español", "Flags/ES"}, {"Swedish", "Svenska", "Flags/SE"},
 };
 

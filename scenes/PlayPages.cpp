@@ -57,11 +57,12 @@ SceneObject* Burst(Builder& b, SceneObject* parent, std::string name, Vec2 cente
 
 /// A row of four small framed pictures ("frame-0" ... "frame-3"), each `size` wide, `gap` apart,
 /// starting at `origin`; returns the picture images.
-std::vector<engine::Ref<engine::Image>> PictureRow(Builder& b, SceneObject* parent, Vec2 origin, float size, float gap) {
+std::vector<engine::Ref<engine::Image>> PictureRow(Builder& b, SceneObject* parent, Vec2 origin, float size,
+                                                   float gap) {
     std::vector<engine::Ref<engine::Image>> frames;
     for (int i = 0; i < 4; ++i) {
-        SceneObject* cell = b.Panel(parent, "cell-" + std::to_string(i), {origin.x + i * (size + gap), origin.y, size, size},
-                                    "UI/frame_picture");
+        SceneObject* cell = b.Panel(parent, "cell-" + std::to_string(i),
+                                    {origin.x + i * (size + gap), origin.y, size, size}, "UI/frame_picture");
         const float inner = size * th::kPicture / th::kFrame;
         SceneObject* picture = b.Centered(cell, "frame-" + std::to_string(i), {inner, inner}, {0, 2});
         frames.emplace_back(b.Image(picture, ""));
@@ -164,14 +165,15 @@ Page BuildGameScreen(Builder& b, SceneObject* parent) {
     BuildCoinCounter(b, s.header, {th::kCanvas.x - 20 - th::kCoinPill.x / 2, 58});
 
     // The 2 x 2 picture grid; each picture grows over the grid when tapped.
-    SceneObject* gridObj = b.Node(s.body, "PuzzleGrid", {(th::kCanvas.x - th::kGridSize) / 2, th::kGridTop,
-                                                         th::kGridSize, th::kGridSize});
+    SceneObject* gridObj = b.Node(s.body, "PuzzleGrid",
+                                  {(th::kCanvas.x - th::kGridSize) / 2, th::kGridTop, th::kGridSize, th::kGridSize});
     auto* grid = gridObj->AddComponent<PuzzleGrid>();
     reader->puzzleGrid = grid;
     const float step = th::kFrame + th::kFrameGap;
     for (int i = 0; i < 4; ++i) {
         const int col = i % 2, row = i / 2;
-        SceneObject* cell = b.Node(gridObj, "cell-" + std::to_string(i), {col * step, row * step, th::kFrame, th::kFrame});
+        SceneObject* cell =
+            b.Node(gridObj, "cell-" + std::to_string(i), {col * step, row * step, th::kFrame, th::kFrame});
         SceneObject* card = b.Centered(cell, "card", {th::kFrame, th::kFrame});
         b.Image(card, "UI/frame_picture");
         SceneObject* picture = b.Centered(cell, "frame-" + std::to_string(i), {th::kPicture, th::kPicture});
@@ -195,8 +197,9 @@ Page BuildGameScreen(Builder& b, SceneObject* parent) {
 
     // The pool: two rows of six letter buttons.
     const float poolWidth = 6 * th::kTile + 5 * th::kTileGap;
-    SceneObject* poolObj = b.Node(s.body, "InputPanel", {(th::kCanvas.x - poolWidth) / 2, th::kPoolRow1, poolWidth,
-                                                         th::kPoolRow2 - th::kPoolRow1 + th::kTile});
+    SceneObject* poolObj = b.Node(
+        s.body, "InputPanel",
+        {(th::kCanvas.x - poolWidth) / 2, th::kPoolRow1, poolWidth, th::kPoolRow2 - th::kPoolRow1 + th::kTile});
     b.Grid(poolObj, {th::kTile, th::kTile}, {th::kTileGap, th::kPoolRow2 - th::kPoolRow1 - th::kTile}, 6);
     auto* pool = poolObj->AddComponent<InputPanel>();
     pool->textDefaultColor = th::kTileText;
@@ -229,15 +232,16 @@ Page BuildGameScreen(Builder& b, SceneObject* parent) {
         int price;
         float x;
     };
-    const Hint hints[] = {{"btnRevealLetter", "UI/hint_reveal", "game_hint_reveal", config::kRevealLetterPrice, 300},
-                          {"btnRemoveLetters", "UI/hint_remove", "game_hint_remove", config::kRemoveLettersPrice, 600}};
+    const Hint hints[] = {
+        {"btnRevealLetter", "UI/hint_reveal", "game_hint_reveal", config::kRevealLetterPrice, 300},
+        {"btnRemoveLetters", "UI/hint_remove", "game_hint_remove", config::kRemoveLettersPrice, 600}};
     for (const Hint& h : hints) {
         const float d = th::kHintButton;
         engine::Button* button = b.Button(s.body, h.name, {h.x - d / 2, th::kHintRow, d, d}, "UI/btn_round_accent");
         SceneObject* o = &button->Owner();
         b.Panel(o, "icon", {18, 12, 84, 84}, h.glyph);
-        SceneObject* badge = b.Panel(o, "badge", {(d - th::kPriceBadge.x) / 2, 94, th::kPriceBadge.x, th::kPriceBadge.y},
-                                     "UI/badge_price");
+        SceneObject* badge = b.Panel(
+            o, "badge", {(d - th::kPriceBadge.x) / 2, 94, th::kPriceBadge.x, th::kPriceBadge.y}, "UI/badge_price");
         b.Panel(badge, "coin", {10, 8, 36, 36}, "UI/coin");
         b.Label(badge, "txtPrice", {44, 2, 76, 46}, {th::kBold, 34, th::kTextDark}, std::to_string(h.price));
         b.Localized(o, "txtHint", {-60, 152, d + 120, 44}, styles::OnDark(32), h.tag);
@@ -258,8 +262,8 @@ Page BuildGameScreen(Builder& b, SceneObject* parent) {
     const char* stepTags[] = {"help_step_1", "help_step_2", "help_step_3"};
     engine::Ref<SceneObject>* steps[] = {&help->helpContent_1, &help->helpContent_2, &help->helpContent_3};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* box = b.Panel(helpObj, "helpContent_" + std::to_string(i + 1), {70, 560, 760, 170}, "UI/panel_inner",
-                                   th::kInstructionBox);
+        SceneObject* box = b.Panel(helpObj, "helpContent_" + std::to_string(i + 1), {70, 560, 760, 170},
+                                   "UI/panel_inner", th::kInstructionBox);
         TextStyle style = styles::OnDark(th::kInstruction);
         style.wrap = true;
         b.Localized(box, "txt", {30, 10, 700, 150}, style, stepTags[i]);

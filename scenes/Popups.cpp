@@ -32,7 +32,8 @@ namespace {
 const Vec2 kPanel = th::kPopupPanel;
 
 /// A primary pill centred across the panel at `y`.
-engine::Button* WidePill(Builder& b, SceneObject* panel, std::string name, float y, std::string sprite, std::string tag) {
+engine::Button* WidePill(Builder& b, SceneObject* panel, std::string name, float y, std::string sprite,
+                         std::string tag) {
     const Vec2 size = th::kPrimaryButton;
     return b.LabelButton(panel, std::move(name), {(kPanel.x - size.x) / 2, y, size.x, size.y}, std::move(sprite),
                          std::move(tag), styles::ButtonLabel());
@@ -58,8 +59,8 @@ struct HintPopup {
     engine::Button* yes = nullptr;
 };
 
-HintPopup MakeHintPopup(Builder& b, SceneObject* parent, std::string name, std::string titleTag, std::string messageTag,
-                        std::string glyph, int price) {
+HintPopup MakeHintPopup(Builder& b, SceneObject* parent, std::string name, std::string titleTag,
+                        std::string messageTag, std::string glyph, int price) {
     HintPopup h;
     h.parts = b.Popup(parent, std::move(name), kPanel, std::move(titleTag), true);
     SceneObject* panel = h.parts.panel;
@@ -77,7 +78,8 @@ HintPopup MakeHintPopup(Builder& b, SceneObject* parent, std::string name, std::
 /// A popup title plate whose text the game writes itself (not held on a tag).
 engine::Text* PlainTitle(Builder& b, SceneObject* panel) {
     const Vec2 plate = th::kTitlePlate;
-    SceneObject* t = b.Panel(panel, "titlePlate", {(kPanel.x - plate.x) / 2, -40, plate.x, plate.y}, "UI/panel_title");
+    SceneObject* t =
+        b.Panel(panel, "titlePlate", {(kPanel.x - plate.x) / 2, -40, plate.x, plate.y}, "UI/panel_title");
     return b.Label(t, "txtTitle", {30, 4, plate.x - 60, plate.y - 24}, styles::PopupTitle(), "");
 }
 
@@ -120,7 +122,8 @@ Page BuildGetMoreCoins(Builder& b, SceneObject* parent) {
 
     RewardedButtonParts video;
     const Vec2 size = th::kPrimaryButton;
-    engine::Button* button = b.Button(panel, "btnVideo", {(kPanel.x - size.x) / 2, 430, size.x, size.y}, "UI/btn_success");
+    engine::Button* button =
+        b.Button(panel, "btnVideo", {(kPanel.x - size.x) / 2, 430, size.x, size.y}, "UI/btn_success");
     video.btnVideo = &button->Owner();
     video.btnContent = b.Fill(video.btnVideo, "btnContent");
     b.Panel(video.btnContent, "icon", {40, 18, 76, 76}, "UI/icon_video");
@@ -182,7 +185,8 @@ Page BuildRatePopup(Builder& b, SceneObject* parent) {
     b.Row(stars, 12);
     for (int i = 0; i < 5; ++i) b.Panel(stars, "star-" + std::to_string(i), {0, 0, 104, 104}, "UI/star");
     b.Localized(p.panel, "txtMessage", {60, 250, 640, 170}, styles::Body(), "rate_message");
-    OnClick(WidePill(b, p.panel, "btnRate", 460, "UI/btn_primary", "rate_button"), rate, &RatePopup::OnRateButtonPressed);
+    OnClick(WidePill(b, p.panel, "btnRate", 460, "UI/btn_primary", "rate_button"), rate,
+            &RatePopup::OnRateButtonPressed);
     const Vec2 small = th::kSmallButton;
     OnClick(b.LabelButton(p.panel, "btnLater", {(kPanel.x - small.x) / 2, 616, small.x, small.y}, "UI/btn_small",
                           "rate_later", styles::SmallButtonLabel()),

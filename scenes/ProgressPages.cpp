@@ -38,8 +38,8 @@ std::vector<engine::Ref<engine::Image>> MiniPictures(Builder& b, SceneObject* pa
                                                      float gap) {
     std::vector<engine::Ref<engine::Image>> frames;
     for (int i = 0; i < 4; ++i) {
-        SceneObject* cell = b.Panel(parent, "cell-" + std::to_string(i), {origin.x + i * (size + gap), origin.y, size, size},
-                                    "UI/frame_picture");
+        SceneObject* cell = b.Panel(parent, "cell-" + std::to_string(i),
+                                    {origin.x + i * (size + gap), origin.y, size, size}, "UI/frame_picture");
         const float inner = size * 0.8f;
         frames.emplace_back(b.Image(b.Centered(cell, "frame-" + std::to_string(i), {inner, inner}, {0, 2}), ""));
     }
@@ -81,20 +81,20 @@ SceneObject* EpisodeEntryTemplate(Builder& b, SceneObject* parent) {
 Page BuildEpisodeScreen(Builder& b, SceneObject* parent) {
     ScreenParts s = b.Screen(parent, "EpisodeScreen", true, "episodes_title");
     auto* screen = s.root->AddComponent<EpisodeScreen>();
-    engine::Button* close = b.RoundButton(s.header, "btnClose", {th::kCanvas.x - 82, 58}, "UI/btn_round_danger",
-                                          "UI/icon_close");
+    engine::Button* close =
+        b.RoundButton(s.header, "btnClose", {th::kCanvas.x - 82, 58}, "UI/btn_round_danger", "UI/icon_close");
     OnClick(close, screen, &EpisodeScreen::OnCloseButtonPressed);
 
-    ScrollParts list = b.ScrollList(s.body, "episodePanel", {th::kMargin, 150, th::kContentWidth, 1330}, "episodeScroll",
-                                    th::kEpisodeRowGap);
+    ScrollParts list = b.ScrollList(s.body, "episodePanel", {th::kMargin, 150, th::kContentWidth, 1330},
+                                    "episodeScroll", th::kEpisodeRowGap);
     list.content->SetActive(false);
     SceneObject* templates = b.Node(s.root, "templates", {0, 0, th::kContentWidth, th::kEpisodeRow});
     screen->episodeContentTemplate = EpisodeEntryTemplate(b, templates);
     screen->episodeScroll = list.content;
     screen->episodePanel = list.root;
-    screen->txtLoading = &b.Localized(s.body, "txtLoading", {0, 700, th::kCanvas.x, 90}, styles::OnDark(52),
-                                      "episodes_loading")
-                              ->Owner();
+    screen->txtLoading =
+        &b.Localized(s.body, "txtLoading", {0, 700, th::kCanvas.x, 90}, styles::OnDark(52), "episodes_loading")
+             ->Owner();
     screen->imgCheckMark = "UI/check";
     screen->imgRightArrow = "UI/arrow_current";
     screen->rowHeight = config::kEpisodeRowHeight;
@@ -104,8 +104,8 @@ Page BuildEpisodeScreen(Builder& b, SceneObject* parent) {
 Page BuildLevelScreen(Builder& b, SceneObject* parent, int levelsPerEpisode) {
     ScreenParts s = b.Screen(parent, "LevelScreen", true, "levels_title");
     auto* screen = s.root->AddComponent<LevelScreen>();
-    engine::Button* close = b.RoundButton(s.header, "btnClose", {th::kCanvas.x - 82, 58}, "UI/btn_round_danger",
-                                          "UI/icon_close");
+    engine::Button* close =
+        b.RoundButton(s.header, "btnClose", {th::kCanvas.x - 82, 58}, "UI/btn_round_danger", "UI/icon_close");
     OnClick(close, screen, &LevelScreen::OnCloseButtonPressed);
 
     ScrollParts list = b.ScrollList(s.body, "levelContentRoot", {th::kMargin, 150, th::kContentWidth, 1330},
@@ -163,7 +163,8 @@ Page BuildLevelComplete(Builder& b, SceneObject* parent) {
     auto* ch = slot->AddComponent<AnswerChar>();
     ch->animator = anim::AddSlot(*slot);
     TextStyle letter{th::kBold, th::kSlotLetter, th::kTileText};
-    ch->txtChar = b.Label(slot, "txtChar", {0, 0, AnswerPanel::kSlotWidth, AnswerPanel::kWordSlotHeight - 8}, letter, "");
+    ch->txtChar =
+        b.Label(slot, "txtChar", {0, 0, AnswerPanel::kSlotWidth, AnswerPanel::kWordSlotHeight - 8}, letter, "");
     ch->txtChar->Owner().GetComponent<engine::RectTransform>()->Stretch();
     ch->txtChar->Owner().GetComponent<engine::RectTransform>()->sizeDelta = {0, -8};
     slot->SetActive(false);

@@ -105,7 +105,8 @@ Page BuildSettings(Builder& b, SceneObject* parent, SceneObject* changeLanguage,
     });
     OnClick(pill("btnPrivacyPolicy", 758, "UI/btn_primary", "settings_privacy"), settings,
             &Settings::OnPrivacyPolicyButtonPressed);
-    OnClick(pill("btnSupport", 894, "UI/btn_primary", "settings_support"), settings, &Settings::OnSupportButtonPressed);
+    OnClick(pill("btnSupport", 894, "UI/btn_primary", "settings_support"), settings,
+            &Settings::OnSupportButtonPressed);
 
     // "v 0.1.0" says what it is by itself: a "Version" caption before it would say it twice.
     TextStyle version{th::kBold, 34, th::kTextMuted};
@@ -145,7 +146,8 @@ Page BuildSelectLanguage(Builder& b, SceneObject* parent) {
 Page BuildChangeLanguage(Builder& b, SceneObject* parent) {
     const Vec2 size{760, 660};
     // Hide plays the click: the close button needs no sound of its own.
-    PopupParts p = b.Popup(parent, "ChangeLanguage", size, "puzzle_language_title", true, "UI/panel_popup_short", false);
+    PopupParts p =
+        b.Popup(parent, "ChangeLanguage", size, "puzzle_language_title", true, "UI/panel_popup_short", false);
     auto* marks = p.root->AddComponent<PhraseLanguageMarks>();
     auto* change = p.root->AddComponent<ChangeLanguage>();
     auto* animate = p.root->GetComponent<AnimatePopup>();
@@ -161,8 +163,8 @@ Page BuildChangeLanguage(Builder& b, SceneObject* parent) {
     SceneObject* grid = b.Node(p.panel, "languages", {50, 226, 660, 3 * 116});
     b.Grid(grid, {th::kSmallButton.x + 10, 100}, {20, 16}, 2);
     for (const config::PuzzleLanguage& lang : config::kPuzzleLanguages) {
-        engine::Button* button = b.Button(grid, std::string("lang-") + lang.phraseName, {0, 0, 310, 100}, "UI/panel_row",
-                                          false);
+        engine::Button* button =
+            b.Button(grid, std::string("lang-") + lang.phraseName, {0, 0, 310, 100}, "UI/panel_row", false);
         SceneObject* o = &button->Owner();
         b.Panel(o, "flag", {22, 20, 60, 60}, lang.flag);
         TextStyle label{th::kBold, 38, th::kTextDark};

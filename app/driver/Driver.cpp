@@ -48,13 +48,20 @@ std::optional<std::vector<double>> ToVector(std::string_view s) {
 
 bool CompareNumbers(double found, double want, CompareOp op) {
     switch (op) {
-        case CompareOp::EQ: return std::fabs(found - want) <= kTolerance;
-        case CompareOp::NE: return std::fabs(found - want) > kTolerance;
-        case CompareOp::LT: return found < want - kTolerance;
-        case CompareOp::LE: return found <= want + kTolerance;
-        case CompareOp::GT: return found > want + kTolerance;
-        case CompareOp::GE: return found >= want - kTolerance;
-        case CompareOp::CONTAINS: return false;
+        case CompareOp::EQ:
+            return std::fabs(found - want) <= kTolerance;
+        case CompareOp::NE:
+            return std::fabs(found - want) > kTolerance;
+        case CompareOp::LT:
+            return found < want - kTolerance;
+        case CompareOp::LE:
+            return found <= want + kTolerance;
+        case CompareOp::GT:
+            return found > want + kTolerance;
+        case CompareOp::GE:
+            return found >= want - kTolerance;
+        case CompareOp::CONTAINS:
+            return false;
     }
     return false;
 }
@@ -114,9 +121,12 @@ bool Compare(const PropertyValue& found, const std::string& want, CompareOp op, 
         }
         case K::TEXT: {
             switch (op) {
-                case CompareOp::EQ: return found.text == want;
-                case CompareOp::NE: return found.text != want;
-                case CompareOp::CONTAINS: return found.text.find(want) != std::string::npos;
+                case CompareOp::EQ:
+                    return found.text == want;
+                case CompareOp::NE:
+                    return found.text != want;
+                case CompareOp::CONTAINS:
+                    return found.text.find(want) != std::string::npos;
                 default: {
                     // Ordering a text: as numbers when both read as numbers (a counter "1,010"
                     // reads without its group separators), else by code units.
@@ -140,13 +150,20 @@ bool Compare(const PropertyValue& found, const std::string& want, CompareOp op, 
 
 const char* OpText(CompareOp op) {
     switch (op) {
-        case CompareOp::EQ: return "==";
-        case CompareOp::NE: return "!=";
-        case CompareOp::LT: return "<";
-        case CompareOp::LE: return "<=";
-        case CompareOp::GT: return ">";
-        case CompareOp::GE: return ">=";
-        case CompareOp::CONTAINS: return "~";
+        case CompareOp::EQ:
+            return "==";
+        case CompareOp::NE:
+            return "!=";
+        case CompareOp::LT:
+            return "<";
+        case CompareOp::LE:
+            return "<=";
+        case CompareOp::GT:
+            return ">";
+        case CompareOp::GE:
+            return ">=";
+        case CompareOp::CONTAINS:
+            return "~";
     }
     return "?";
 }
@@ -248,7 +265,8 @@ std::vector<engine::SceneObject*> ResolveAll(engine::Scene& scene, const Selecto
     if (selector.steps.empty()) return {};
     engine::SceneObject* at = nullptr;
     for (size_t i = 0; i + 1 < selector.steps.size(); ++i) {
-        auto matches = MatchesBelow(scene, at, selector.steps[i].name, static_cast<size_t>(selector.steps[i].index) + 1);
+        auto matches =
+            MatchesBelow(scene, at, selector.steps[i].name, static_cast<size_t>(selector.steps[i].index) + 1);
         if (selector.steps[i].index >= static_cast<int>(matches.size())) return {};
         at = matches[selector.steps[i].index];
     }
@@ -308,7 +326,8 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
                 });
                 if (hit) break;
             }
-            if (!hit) return {1, fmt::format("an active object under {} showing \"{}\"", c.selector.text, letter), "none"};
+            if (!hit)
+                return {1, fmt::format("an active object under {} showing \"{}\"", c.selector.text, letter), "none"};
             Outcome r = TapObject(hit, hit->Name());
             if (r.status) return r;
         }
@@ -321,7 +340,8 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
     }
     if (n == "drag") {
         engine::SceneObject* o = Resolve(scene, c.selector);
-        if (!o || !o->ActiveInHierarchy()) return {1, c.selector.text + " active", o ? "not active" : "no such object"};
+        if (!o || !o->ActiveInHierarchy())
+            return {1, c.selector.text + " active", o ? "not active" : "no such object"};
         auto* rt = o->GetComponent<engine::RectTransform>();
         if (!rt) return {1, c.selector.text + " with a rectangle", "no rectangle"};
         engine::Canvas* canvas = rt->RootCanvas();
@@ -388,9 +408,12 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
     if (n == "store-set") {
         const std::string& key = c.words[0];
         const std::string& type = c.words[1];
-        if (type == "int") engine_.Store().SetInt(key, static_cast<int>(*ToNumber(c.text)));
-        else if (type == "float") engine_.Store().SetFloat(key, static_cast<float>(*ToNumber(c.text)));
-        else engine_.Store().SetString(key, c.text);
+        if (type == "int")
+            engine_.Store().SetInt(key, static_cast<int>(*ToNumber(c.text)));
+        else if (type == "float")
+            engine_.Store().SetFloat(key, static_cast<float>(*ToNumber(c.text)));
+        else
+            engine_.Store().SetString(key, c.text);
         return {};
     }
     if (n == "expect") {
@@ -411,13 +434,16 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
         std::string error;
         bool ok = Compare(*found, want, c.op, error);
         if (!error.empty()) return {2, error, found->ToString()};
-        if (!ok) return {1, fmt::format("{} {} {} {}", c.selector.text, c.property, OpText(c.op), want), found->ToString()};
+        if (!ok)
+            return {1, fmt::format("{} {} {} {}", c.selector.text, c.property, OpText(c.op), want),
+                    found->ToString()};
         return {};
     }
     if (n == "expect-count") {
         size_t count = ResolveAll(scene, c.selector).size();
         if (count != static_cast<size_t>(c.number))
-            return {1, fmt::format("{} objects {}", static_cast<int>(c.number), c.selector.text), std::to_string(count)};
+            return {1, fmt::format("{} objects {}", static_cast<int>(c.number), c.selector.text),
+                    std::to_string(count)};
         return {};
     }
     if (n == "expect-store") {
@@ -437,7 +463,8 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
             // through float and lose its last digits (2147483647 read as 2147483648).
             double v = type == engine::SettingsStore::Type::INT ? static_cast<double>(store.GetInt(key))
                                                                 : static_cast<double>(store.GetFloat(key));
-            found = type == engine::SettingsStore::Type::INT ? std::to_string(store.GetInt(key)) : fmt::format("{}", v);
+            found =
+                type == engine::SettingsStore::Type::INT ? std::to_string(store.GetInt(key)) : fmt::format("{}", v);
             auto want = ToNumber(c.text);
             ok = want && CompareNumbers(v, *want, CompareOp::EQ);
         }
@@ -482,7 +509,8 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
         logMark_ = engine::LogHistory::Mark();
         for (const auto& l : lines)
             if (c.words[0] == engine::LogLevelName(l.level) && l.text.find(c.text) != std::string::npos) return {};
-        return {1, fmt::format("a {} line containing \"{}\"", c.words[0], c.text), fmt::format("{} lines, none matching", lines.size())};
+        return {1, fmt::format("a {} line containing \"{}\"", c.words[0], c.text),
+                fmt::format("{} lines, none matching", lines.size())};
     }
     if (n == "expect-opened") {
         const auto& opened = platform_.Opened();
@@ -502,7 +530,8 @@ Driver::Outcome Driver::Execute(const Command& c, std::ostream& out) {
     }
     if (n == "expect-time-scale") {
         float found = engine_.Time().timeScale;
-        if (!CompareNumbers(found, c.number, CompareOp::EQ)) return {1, fmt::format("{}", c.number), fmt::format("{}", found)};
+        if (!CompareNumbers(found, c.number, CompareOp::EQ))
+            return {1, fmt::format("{}", c.number), fmt::format("{}", found)};
         return {};
     }
     if (n == "dump") {
@@ -527,8 +556,8 @@ int Driver::Run(const Script& script, std::ostream& out, std::ostream& err) {
     for (const Command& c : script.commands) {
         Outcome r = Execute(c, out);
         if (r.status != 0) {
-            err << "line " << c.line << ": " << c.source << "\n  expected: " << r.expected << "\n  found:    " << r.found
-                << "\n";
+            err << "line " << c.line << ": " << c.source << "\n  expected: " << r.expected
+                << "\n  found:    " << r.found << "\n";
             return r.status;
         }
         if (engine_.QuitRequested()) return 0;

@@ -85,15 +85,18 @@ engine::Text* TextOf(engine::SceneObject& o) {
 
 std::string PropertyValue::ToString() const {
     switch (kind) {
-        case Kind::FLAG: return flag ? "true" : "false";
-        case Kind::NUMBER: return FormatNumber(v[0]);
+        case Kind::FLAG:
+            return flag ? "true" : "false";
+        case Kind::NUMBER:
+            return FormatNumber(v[0]);
         case Kind::VECTOR: {
             std::string s = FormatNumber(v[0]) + "," + FormatNumber(v[1]);
             for (int i = 2; i < components; ++i) s += "," + FormatNumber(v[i]);
             return s;
         }
         case Kind::TEXT:
-        case Kind::COLOR: return text;
+        case Kind::COLOR:
+            return text;
     }
     return text;
 }

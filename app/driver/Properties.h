@@ -23,7 +23,6 @@ struct PropertyValue {
 };
 
 /// The property of `object`, or nullopt with `why` when the object lacks the widget that holds it.
-std::optional<PropertyValue> ReadProperty(engine::SceneObject& object, const std::string& property,
-                                          std::string& why);
+std::optional<PropertyValue> ReadProperty(engine::SceneObject& object, const std::string& property, std::string& why);
 
 }  // namespace spellframe::driver

@@ -45,9 +45,13 @@ std::optional<int> ParseInt(std::string_view s) {
 std::string FreeText(std::string_view rest) { return rest == "\"\"" ? std::string{} : std::string(rest); }
 
 std::optional<CompareOp> ParseOp(std::string_view s) {
-    static constexpr std::array<std::pair<std::string_view, CompareOp>, 7> kOps{{
-        {"==", CompareOp::EQ}, {"!=", CompareOp::NE}, {"<", CompareOp::LT}, {"<=", CompareOp::LE},
-        {">", CompareOp::GT}, {">=", CompareOp::GE}, {"~", CompareOp::CONTAINS}}};
+    static constexpr std::array<std::pair<std::string_view, CompareOp>, 7> kOps{{{"==", CompareOp::EQ},
+                                                                                 {"!=", CompareOp::NE},
+                                                                                 {"<", CompareOp::LT},
+                                                                                 {"<=", CompareOp::LE},
+                                                                                 {">", CompareOp::GT},
+                                                                                 {">=", CompareOp::GE},
+                                                                                 {"~", CompareOp::CONTAINS}}};
     for (auto& [text, op] : kOps)
         if (text == s) return op;
     return std::nullopt;
@@ -210,13 +214,15 @@ std::string ReadCommand(std::string_view rest, Command& cmd) {
     }
     if (n == "expect-music") {
         std::string_view word = NextWord(rest);
-        if (word != "playing" && word != "paused" && word != "stopped") return "bad music state '" + std::string(word) + "'";
+        if (word != "playing" && word != "paused" && word != "stopped")
+            return "bad music state '" + std::string(word) + "'";
         cmd.text = std::string(word);
         return noMore();
     }
     if (n == "expect-log") {
         std::string_view level = NextWord(rest);
-        if (level != "info" && level != "warning" && level != "error") return "bad log level '" + std::string(level) + "'";
+        if (level != "info" && level != "warning" && level != "error")
+            return "bad log level '" + std::string(level) + "'";
         if (rest.empty()) return "missing text";
         cmd.words = {std::string(level)};
         cmd.text = FreeText(rest);
@@ -249,9 +255,9 @@ std::string ReadCommand(std::string_view rest, Command& cmd) {
 
 bool IsKnownProperty(std::string_view name) {
     static constexpr std::array<std::string_view, 19> kProps{
-        "active", "shown", "text", "color", "textColor", "sprite", "interactable", "alpha", "fill",
-        "scale", "rotation", "anchorMin", "anchorMax", "anchoredPosition", "size", "siblingIndex",
-        "childCount", "state", "rect"};
+        "active", "shown",        "text",       "color",    "textColor", "sprite",    "interactable",
+        "alpha",  "fill",         "scale",      "rotation", "anchorMin", "anchorMax", "anchoredPosition",
+        "size",   "siblingIndex", "childCount", "state",    "rect"};
     for (auto p : kProps)
         if (p == name) return true;
     return false;

@@ -28,13 +28,13 @@ struct Command {
     std::string source;  ///< the line as written
     std::string name;    ///< "tap", "expect", ...
 
-    Selector selector;                  ///< commands that name an object
-    std::vector<std::string> words;     ///< remaining words (keys, sound names, stack names...)
-    std::string text;                   ///< a trailing free text (tap-text, expect VALUE, log text...)
-    double number = 0;                  ///< wait/background seconds, frames, counts, coordinates
+    Selector selector;               ///< commands that name an object
+    std::vector<std::string> words;  ///< remaining words (keys, sound names, stack names...)
+    std::string text;                ///< a trailing free text (tap-text, expect VALUE, log text...)
+    double number = 0;               ///< wait/background seconds, frames, counts, coordinates
     double number2 = 0;
-    std::string property;               ///< expect
-    CompareOp op = CompareOp::EQ;       ///< expect
+    std::string property;          ///< expect
+    CompareOp op = CompareOp::EQ;  ///< expect
 };
 
 struct ScriptError {

@@ -196,9 +196,10 @@ void BuildGallery(Scene& s) {
     coinObj->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     coinObj->GetComponent<RectTransform>()->anchoredPosition = {340, -980};
     auto* anim = coinObj->AddComponent<Animator>();
-    anim->AddState("Pulse", AnimationClip{}
-                                .Scale("", {{0, {1, 1, 1}}, {0.5f, {1.15f, 1.15f, 1}}, {1, {1, 1, 1}}}, Ease::IN_OUT_QUAD)
-                                .Loop());
+    anim->AddState("Pulse",
+                   AnimationClip{}
+                       .Scale("", {{0, {1, 1, 1}}, {0.5f, {1.15f, 1.15f, 1}}, {1, {1, 1, 1}}}, Ease::IN_OUT_QUAD)
+                       .Loop());
     anim->AddState("Spin", AnimationClip{}.Rotation("", {{0, 0}, {0.6f, 360}}, Ease::OUT_QUAD), "Pulse");
     anim->AddAnyStateTransition("spin", "Spin");
     controller->coin = anim;

@@ -50,7 +50,8 @@ struct World {
             nlohmann::json levels = nlohmann::json::array();
             for (int level = 1; level <= kLevels; ++level) {
                 nlohmann::json answers = nlohmann::json::array();
-                for (const char* code : kCodes) answers.push_back({{"languageCode", code}, {"answer", Answer(episode, level)}});
+                for (const char* code : kCodes)
+                    answers.push_back({{"languageCode", code}, {"answer", Answer(episode, level)}});
                 std::string base = "Pictures/1F" + std::to_string(400 + level);
                 levels.push_back({{"levelNumber", std::to_string(level)},
                                   {"allPictures", {base + "0", base + "1", base + "2", base + "3"}},

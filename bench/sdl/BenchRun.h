@@ -23,7 +23,7 @@ struct RunOptions {
     double idleSeconds = 0;  ///< > 0: draw once, then sit idle this long
     int64_t startNs = 0;     ///< CLOCK_MONOTONIC when the harness started the process
     int windowW = 450, windowH = 800;
-    std::string shot;        ///< saves the first frame as PNG here
+    std::string shot;  ///< saves the first frame as PNG here
 };
 
 inline int64_t MonotonicNs() {
@@ -49,21 +49,32 @@ inline bool ParseRunOptions(int argc, char** argv, RunOptions& o) {
         std::string_view k = argv[i];
         const char* v = argv[i + 1];
         bool ok = true;
-        if (k == "--content") o.content = v;
-        else if (k == "--frames") ok = number(v, o.frames);
-        else if (k == "--idle") ok = number(v, o.idleSeconds);
-        else if (k == "--fps") ok = number(v, o.fps) && o.fps >= 0;
-        else if (k == "--t0") ok = number(v, o.startNs);
-        else if (k == "--shot") o.shot = v;
-        else if (k == "--window") ok = std::sscanf(v, "%dx%d", &o.windowW, &o.windowH) == 2;
-        else ok = false;
+        if (k == "--content")
+            o.content = v;
+        else if (k == "--frames")
+            ok = number(v, o.frames);
+        else if (k == "--idle")
+            ok = number(v, o.idleSeconds);
+        else if (k == "--fps")
+            ok = number(v, o.fps) && o.fps >= 0;
+        else if (k == "--t0")
+            ok = number(v, o.startNs);
+        else if (k == "--shot")
+            o.shot = v;
+        else if (k == "--window")
+            ok = std::sscanf(v, "%dx%d", &o.windowW, &o.windowH) == 2;
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr, "bad option %s %s\n", argv[i], v);
             return false;
         }
     }
     if (argc % 2 == 0) {
-        std::fprintf(stderr, "usage: %s [--content DIR] [--frames N] [--fps F] [--idle S] [--t0 NS] [--window WxH] [--shot PNG]\n", argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--content DIR] [--frames N] [--fps F] [--idle S] [--t0 NS] [--window WxH] [--shot PNG]\n",
+            argv[0]);
         return false;
     }
     return true;
@@ -97,10 +108,11 @@ public:
         double cpu = CpuSeconds() - (idle ? cpuAtIdle_ : cpuAtFirst_);
         double wall = static_cast<double>(MonotonicNs() - (idle ? idleNs_ : firstNs_)) / 1e9;
         double startupMs = o_.startNs > 0 ? static_cast<double>(firstNs_ - o_.startNs) / 1e6 : -1;
-        std::printf("{\"program\":\"%s\",\"startup_ms\":%.2f,\"frames\":%d,\"cpu_per_frame_us\":%.2f,"
-                    "\"wall_per_frame_us\":%.2f,\"idle_s\":%.3f,\"idle_cpu_ms\":%.3f}\n",
-                    program_, startupMs, frames, frames > 0 ? cpu / frames * 1e6 : 0.0,
-                    frames > 0 ? wall / frames * 1e6 : 0.0, frames > 0 ? 0.0 : wall, frames > 0 ? 0.0 : cpu * 1e3);
+        std::printf(
+            "{\"program\":\"%s\",\"startup_ms\":%.2f,\"frames\":%d,\"cpu_per_frame_us\":%.2f,"
+            "\"wall_per_frame_us\":%.2f,\"idle_s\":%.3f,\"idle_cpu_ms\":%.3f}\n",
+            program_, startupMs, frames, frames > 0 ? cpu / frames * 1e6 : 0.0,
+            frames > 0 ? wall / frames * 1e6 : 0.0, frames > 0 ? 0.0 : wall, frames > 0 ? 0.0 : cpu * 1e3);
         std::fflush(stdout);
     }
 

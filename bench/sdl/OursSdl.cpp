@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
                 c.kind = engine::DrawCommand::Kind::SPRITE;
                 c.sprite = e.sprite;
                 break;
-            case bench::Element::Kind::RECT: c.kind = engine::DrawCommand::Kind::RECT; break;
+            case bench::Element::Kind::RECT:
+                c.kind = engine::DrawCommand::Kind::RECT;
+                break;
             case bench::Element::Kind::TEXT:
                 c.kind = engine::DrawCommand::Kind::TEXT;
                 c.text = e.text;

@@ -23,7 +23,8 @@ struct World {
     bench::PuzzleSceneParts parts;
 
     World() {
-        engine.RegisterScene("Puzzle", [this](engine::Scene& s) { parts = bench::BuildPuzzleScene(s, SPELLFRAME_CONTENT_DIR); });
+        engine.RegisterScene(
+            "Puzzle", [this](engine::Scene& s) { parts = bench::BuildPuzzleScene(s, SPELLFRAME_CONTENT_DIR); });
         engine.Scenes().LoadSceneNow("Puzzle");
         for (int i = 0; i < 3; ++i) platform.Step(engine);
     }

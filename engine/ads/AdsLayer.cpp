@@ -31,12 +31,10 @@ RectTransform* Place(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
     return r;
 }
 
-SceneObject& Child(SceneObject& parent, const char* name) {
-    return *parent.GetScene().CreateObject(name, &parent);
-}
+SceneObject& Child(SceneObject& parent, const char* name) { return *parent.GetScene().CreateObject(name, &parent); }
 
-Text* Label(SceneObject& parent, const char* name, std::string text, float size, Color color,
-            Vec2 position, Vec2 box) {
+Text* Label(SceneObject& parent, const char* name, std::string text, float size, Color color, Vec2 position,
+            Vec2 box) {
     SceneObject& o = Child(parent, name);
     Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, box);
     auto* t = o.AddComponent<Text>();

@@ -27,8 +27,7 @@ std::string_view Trim(std::string_view s) {
 bool ParseSeconds(std::string_view text, double& out) {
     double v = 0;
     auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > 3600)
-        return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > 3600) return false;
     out = v;
     return true;
 }
@@ -46,19 +45,29 @@ std::string SimulatorSettings::Apply(std::string_view keys) {
         if (eq == std::string_view::npos) return Format("ad setting '{}' wants KEY=VALUE", item);
         std::string_view key = Trim(item.substr(0, eq)), value = Trim(item.substr(eq + 1));
         if (key == "init") {
-            if (value == "ok") next.initOk = true;
-            else if (value == "never") next.initOk = false;
-            else return Format("init wants ok or never, got '{}'", value);
+            if (value == "ok")
+                next.initOk = true;
+            else if (value == "never")
+                next.initOk = false;
+            else
+                return Format("init wants ok or never, got '{}'", value);
         } else if (key == "fill") {
-            if (value == "1") next.fill = true;
-            else if (value == "0") next.fill = false;
-            else return Format("fill wants 1 or 0, got '{}'", value);
+            if (value == "1")
+                next.fill = true;
+            else if (value == "0")
+                next.fill = false;
+            else
+                return Format("fill wants 1 or 0, got '{}'", value);
         } else if (key == "show") {
-            if (value == "ok") next.showOk = true;
-            else if (value == "fail") next.showOk = false;
-            else return Format("show wants ok or fail, got '{}'", value);
+            if (value == "ok")
+                next.showOk = true;
+            else if (value == "fail")
+                next.showOk = false;
+            else
+                return Format("show wants ok or fail, got '{}'", value);
         } else if (key == "latency") {
-            if (!ParseSeconds(value, next.latency)) return Format("latency wants seconds (0 to 3600), got '{}'", value);
+            if (!ParseSeconds(value, next.latency))
+                return Format("latency wants seconds (0 to 3600), got '{}'", value);
         } else if (key == "reward-after") {
             if (!ParseSeconds(value, next.rewardAfter))
                 return Format("reward-after wants seconds (0 to 3600), got '{}'", value);
@@ -234,7 +243,8 @@ void AdsSimulator::Shared::Close(bool raiseClosed) {
     if (!showing) return;
     std::shared_ptr<FullScreenAd> ad = std::move(showing);
     showing.reset();
-    if (showingRewarded && !rewardGranted && sim && sim->Now() - shownAt >= sim->Settings().rewardAfter - kTimeEpsilon)
+    if (showingRewarded && !rewardGranted && sim &&
+        sim->Now() - shownAt >= sim->Settings().rewardAfter - kTimeEpsilon)
         GrantReward();
     (showingRewarded ? AdsLayer::Rewarded(*scene) : AdsLayer::Interstitial(*scene)).SetActive(false);
     onReward = nullptr;
@@ -331,8 +341,9 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
 void AdsSimulator::RunOnMainThread(std::function<void()> action) { engine::RunOnMainThread(std::move(action)); }
 
 AdSize AdsSimulator::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
-    int widthUnits = width == AdSize::kFullWidth ? static_cast<int>(std::lround(engine_.App().ScreenSize().x / Density()))
-                                                 : std::max(0, width);
+    int widthUnits = width == AdSize::kFullWidth
+                         ? static_cast<int>(std::lround(engine_.App().ScreenSize().x / Density()))
+                         : std::max(0, width);
     // Anchored adaptive banners are about a sixth of the width tall, within 50 to 90 units.
     int height = std::clamp(static_cast<int>(std::lround(widthUnits * 50.0 / 320.0)), 50, 90);
     return AdSize{widthUnits, height};

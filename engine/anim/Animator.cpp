@@ -18,8 +18,7 @@ std::array<float, 4> AnimationTrack::Sample(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     float span = b.time - a.time;
@@ -39,40 +38,46 @@ float AnimationClip::Length() const {
 
 namespace {
 template <class V, class Fn>
-AnimationTrack MakeTrack(std::string path, AnimProperty prop, const std::vector<std::pair<float, V>>& keys,
-                         Ease ease, Fn toArray) {
+AnimationTrack MakeTrack(std::string path, AnimProperty prop, const std::vector<std::pair<float, V>>& keys, Ease ease,
+                         Fn toArray) {
     AnimationTrack t;
     t.path = std::move(path);
     t.property = prop;
     for (const auto& [time, value] : keys) t.keys.push_back({time, toArray(value), ease});
-    std::stable_sort(t.keys.begin(), t.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(t.keys.begin(), t.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     return t;
 }
 }  // namespace
 
 AnimationClip& AnimationClip::Scale(std::string path, std::vector<std::pair<float, Vec3>> keys, Ease ease) {
-    tracks.push_back(MakeTrack(std::move(path), AnimProperty::SCALE, keys, ease,
-                               [](Vec3 v) { return std::array<float, 4>{v.x, v.y, v.z, 0}; }));
+    tracks.push_back(MakeTrack(std::move(path), AnimProperty::SCALE, keys, ease, [](Vec3 v) {
+        return std::array<float, 4>{v.x, v.y, v.z, 0};
+    }));
     return *this;
 }
 AnimationClip& AnimationClip::Rotation(std::string path, std::vector<std::pair<float, float>> zKeys, Ease ease) {
-    tracks.push_back(MakeTrack(std::move(path), AnimProperty::ROTATION, zKeys, ease,
-                               [](float z) { return std::array<float, 4>{0, 0, z, 0}; }));
+    tracks.push_back(MakeTrack(std::move(path), AnimProperty::ROTATION, zKeys, ease, [](float z) {
+        return std::array<float, 4>{0, 0, z, 0};
+    }));
     return *this;
 }
 AnimationClip& AnimationClip::Position(std::string path, std::vector<std::pair<float, Vec2>> keys, Ease ease) {
-    tracks.push_back(MakeTrack(std::move(path), AnimProperty::POSITION, keys, ease,
-                               [](Vec2 v) { return std::array<float, 4>{v.x, v.y, 0, 0}; }));
+    tracks.push_back(MakeTrack(std::move(path), AnimProperty::POSITION, keys, ease, [](Vec2 v) {
+        return std::array<float, 4>{v.x, v.y, 0, 0};
+    }));
     return *this;
 }
 AnimationClip& AnimationClip::Alpha(std::string path, std::vector<std::pair<float, float>> keys, Ease ease) {
-    tracks.push_back(MakeTrack(std::move(path), AnimProperty::ALPHA, keys, ease,
-                               [](float a) { return std::array<float, 4>{a, 0, 0, 0}; }));
+    tracks.push_back(MakeTrack(std::move(path), AnimProperty::ALPHA, keys, ease, [](float a) {
+        return std::array<float, 4>{a, 0, 0, 0};
+    }));
     return *this;
 }
 AnimationClip& AnimationClip::Tint(std::string path, std::vector<std::pair<float, Color>> keys, Ease ease) {
-    tracks.push_back(MakeTrack(std::move(path), AnimProperty::COLOR, keys, ease,
-                               [](Color c) { return std::array<float, 4>{c.r, c.g, c.b, c.a}; }));
+    tracks.push_back(MakeTrack(std::move(path), AnimProperty::COLOR, keys, ease, [](Color c) {
+        return std::array<float, 4>{c.r, c.g, c.b, c.a};
+    }));
     return *this;
 }
 

@@ -46,7 +46,9 @@ public:
 
     State& AddState(std::string name, AnimationClip clip = {}, std::string next = {});
     void AddTransition(std::string from, std::string trigger, std::string to);
-    void AddAnyStateTransition(std::string trigger, std::string to) { AddTransition({}, std::move(trigger), std::move(to)); }
+    void AddAnyStateTransition(std::string trigger, std::string to) {
+        AddTransition({}, std::move(trigger), std::move(to));
+    }
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

@@ -13,7 +13,7 @@ void AssertFailed(const char* expr, const char* file, int line);
 }  // namespace engine
 
 /// For engine invariants only (programmer errors), never for data.
-#define ENGINE_ASSERT(cond)                                                          \
-    do {                                                                             \
-        if (!(cond)) ::engine::AssertFailed(#cond, __FILE__, __LINE__);              \
+#define ENGINE_ASSERT(cond)                                             \
+    do {                                                                \
+        if (!(cond)) ::engine::AssertFailed(#cond, __FILE__, __LINE__); \
     } while (0)

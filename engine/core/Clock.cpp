@@ -56,8 +56,7 @@ bool ParseInt(std::string_view s, int& out) {
 
 }  // namespace
 
-DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second,
-                              bool isLocal) {
+DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second, bool isLocal) {
     int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
     int64_t ticks = days * kTicksPerDay + (hour * 3600ll + minute * 60ll + second) * kTicksPerSecond;
     return FromTicks(ticks, isLocal);
@@ -90,8 +89,8 @@ std::string DateTime::ToIsoString() const {
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view s, bool isLocal) {
     // YYYY-MM-DDTHH:MM:SS
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') ||
-        s[13] != ':' || s[16] != ':')
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' ||
+        s[16] != ':')
         return std::nullopt;
     int y, mo, d, h, mi, se;
     if (!ParseInt(s.substr(0, 4), y) || !ParseInt(s.substr(5, 2), mo) || !ParseInt(s.substr(8, 2), d) ||
@@ -133,8 +132,7 @@ std::optional<int64_t> ParseBinaryText(std::string_view text) {
 std::optional<int64_t> ParseUtcOffset(std::string_view s) {
     if (s.size() != 6 || (s[0] != '+' && s[0] != '-') || s[3] != ':') return std::nullopt;
     int h, m;
-    if (!ParseInt(s.substr(1, 2), h) || !ParseInt(s.substr(4, 2), m) || h > 14 || m > 59)
-        return std::nullopt;
+    if (!ParseInt(s.substr(1, 2), h) || !ParseInt(s.substr(4, 2), m) || h > 14 || m > 59) return std::nullopt;
     int64_t secs = h * 3600ll + m * 60ll;
     return s[0] == '-' ? -secs : secs;
 }
@@ -157,9 +155,7 @@ TestClock::TestClock(DateTime localStart, int64_t utcOffsetSeconds)
 
 DateTime TestClock::LocalNow() { return DateTime::FromTicks(localTicks_, true); }
 
-DateTime TestClock::UtcNow() {
-    return DateTime::FromTicks(localTicks_ - offset_ * kTicksPerSecond, false);
-}
+DateTime TestClock::UtcNow() { return DateTime::FromTicks(localTicks_ - offset_ * kTicksPerSecond, false); }
 
 void TestClock::Advance(double seconds) {
     if (seconds <= 0) return;

@@ -24,8 +24,7 @@ struct DateTime {
     bool isLocal = false;
 
     /// From calendar fields (no range check beyond what the calendar maths needs).
-    static DateTime FromFields(int year, int month, int day, int hour, int minute, int second,
-                               bool isLocal);
+    static DateTime FromFields(int year, int month, int day, int hour, int minute, int second, bool isLocal);
     static DateTime FromTicks(int64_t ticks, bool isLocal);
     /// Day of the year, 1..366.
     int DayOfYear() const;

@@ -78,9 +78,7 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, float
     return std::from_chars(first, last, value);
 }
 
-std::to_chars_result FloatToChars(char* first, char* last, float value) {
-    return std::to_chars(first, last, value);
-}
+std::to_chars_result FloatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
 
 #endif
 

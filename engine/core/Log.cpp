@@ -37,10 +37,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::DEBUG: return spdlog::level::debug;
-        case LogLevel::INFO: return spdlog::level::info;
-        case LogLevel::WARNING: return spdlog::level::warn;
-        case LogLevel::ERROR: return spdlog::level::err;
+        case LogLevel::DEBUG:
+            return spdlog::level::debug;
+        case LogLevel::INFO:
+            return spdlog::level::info;
+        case LogLevel::WARNING:
+            return spdlog::level::warn;
+        case LogLevel::ERROR:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -51,10 +55,14 @@ AssertHandler g_assertHandler = nullptr;
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::DEBUG: return "debug";
-        case LogLevel::INFO: return "info";
-        case LogLevel::WARNING: return "warning";
-        case LogLevel::ERROR: return "error";
+        case LogLevel::DEBUG:
+            return "debug";
+        case LogLevel::INFO:
+            return "info";
+        case LogLevel::WARNING:
+            return "warning";
+        case LogLevel::ERROR:
+            return "error";
     }
     return "info";
 }

@@ -89,8 +89,7 @@ public:
     }
 
 protected:
-    explicit RefBase(Tracked* target)
-        : target_(target), token_(target ? target->LivenessToken() : nullptr) {}
+    explicit RefBase(Tracked* target) : target_(target), token_(target ? target->LivenessToken() : nullptr) {}
 
 private:
     friend class CloneContext;

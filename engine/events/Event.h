@@ -85,8 +85,8 @@ public:
     /// Subscribes `owner->method`; the handler is skipped once the owner is destroyed.
     template <class T>
     Connection Subscribe(T* owner, void (T::*method)(Args...)) {
-        return Add(owner, [owner, method](Args... args) { (owner->*method)(args...); },
-                   MethodKey(method));
+        return Add(
+            owner, [owner, method](Args... args) { (owner->*method)(args...); }, MethodKey(method));
     }
 
     void Unsubscribe(Connection& c) { c.Disconnect(); }
@@ -117,8 +117,8 @@ public:
     void Raise(Args... args) {
         Slots& s = *slots_;
         if (s.depth >= kMaxDepth) {
-            LogError(Format("Event<{}>: raised {} levels deep inside its own handlers; refused",
-                            sizeof...(Args), kMaxDepth));
+            LogError(Format("Event<{}>: raised {} levels deep inside its own handlers; refused", sizeof...(Args),
+                            kMaxDepth));
             return;
         }
         // Handlers added during this raise sit past `count` and wait for the next raise.

@@ -30,8 +30,7 @@ bool PhraseTable::LoadFromText(std::string_view text, std::string_view source) {
     terms_.clear();
     current_.clear();
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("languages") ||
-        !json["languages"].is_array()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("languages") || !json["languages"].is_array()) {
         LogError(Format("Phrase table {}: not a phrase table (needs \"languages\" and \"terms\")", source));
         return false;
     }
@@ -62,8 +61,8 @@ void PhraseTable::PickStartLanguage() {
     else
         current_ = languages_.front();
     if (!stored.empty() && stored != current_)
-        LogWarning(Format("Phrase table: stored language \"{}\" is not one of the table's; using \"{}\"", stored,
-                          current_));
+        LogWarning(
+            Format("Phrase table: stored language \"{}\" is not one of the table's; using \"{}\"", stored, current_));
 }
 
 std::string PhraseTable::GetTranslation(std::string_view term) const {

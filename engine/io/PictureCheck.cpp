@@ -59,7 +59,8 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 
 /// Reads a number at the front of `s` and moves past it and the spaces or comma after it.
 std::optional<double> TakeNumber(std::string_view& s) {
-    while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.front())) || s.front() == ',')) s.remove_prefix(1);
+    while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.front())) || s.front() == ','))
+        s.remove_prefix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
     auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), v);

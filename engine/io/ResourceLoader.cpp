@@ -64,12 +64,11 @@ bool ResourceLoader::IsBadPathForm(std::string_view path) {
     return false;
 }
 
-std::optional<fs::path> ResourceLoader::Resolve(std::string_view path,
-                                                std::initializer_list<const char*> extensions,
+std::optional<fs::path> ResourceLoader::Resolve(std::string_view path, std::initializer_list<const char*> extensions,
                                                 bool logMissing) {
     if (IsBadPathForm(path)) {
-        LogError(Format("Resources: refused path \"{}\" (absolute, \"..\", backslash, NUL or empty)",
-                        Printable(path)));
+        LogError(
+            Format("Resources: refused path \"{}\" (absolute, \"..\", backslash, NUL or empty)", Printable(path)));
         return std::nullopt;
     }
     if (root_.empty()) {
@@ -87,8 +86,7 @@ std::optional<fs::path> ResourceLoader::Resolve(std::string_view path,
         }
         return real;
     }
-    if (logMissing)
-        LogError(Format("Resources: no file for \"{}\" (tried {})", path, ExtensionList(extensions)));
+    if (logMissing) LogError(Format("Resources: no file for \"{}\" (tried {})", path, ExtensionList(extensions)));
     return std::nullopt;
 }
 
@@ -193,8 +191,6 @@ int ResourceLoader::LoadCount(std::string_view path) const {
     return it == loadCounts_.end() ? 0 : it->second;
 }
 
-size_t ResourceLoader::CachedCount() const {
-    return texts_.size() + jsons_.size() + sprites_.size() + clips_.size();
-}
+size_t ResourceLoader::CachedCount() const { return texts_.size() + jsons_.size() + sprites_.size() + clips_.size(); }
 
 }  // namespace engine

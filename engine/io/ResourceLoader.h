@@ -91,8 +91,7 @@ public:
     size_t CachedCount() const;
 
 private:
-    std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                 std::initializer_list<const char*> extensions,
+    std::optional<std::filesystem::path> Resolve(std::string_view path, std::initializer_list<const char*> extensions,
                                                  bool logMissing);
     std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string_view path);
 

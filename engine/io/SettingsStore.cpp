@@ -167,8 +167,9 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out, std::string& erro
 // The table and the statements on an open connection.
 bool Setup(sqlite3* db, SettingsStore::Statements& st, std::string& error) {
     char* msg = nullptr;
-    if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
-                         "type INTEGER NOT NULL, value) WITHOUT ROWID;",
+    if (sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, "
+                     "type INTEGER NOT NULL, value) WITHOUT ROWID;",
                      nullptr, nullptr, &msg) != SQLITE_OK) {
         error = msg ? msg : sqlite3_errmsg(db);
         sqlite3_free(msg);
@@ -267,8 +268,7 @@ bool SettingsStore::OpenFile(const fs::path& file, OpenError& error) {
     if (rc != SQLITE_OK) return fail(ErrorOf(db_, rc));
     // SQLite opens a file it may not write read-only without a word; asked before anything is
     // read, so not even a journal is made beside it.
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        return fail({SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY)});
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail({SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY)});
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file checks out, closing it must not fold the journal into it or delete the
     // journal: a damaged store goes aside exactly as it was found.
@@ -299,8 +299,7 @@ namespace {
 
 /// Opens `name` with `flags`, checks it (`file` is where its bytes lie) and copies it into a
 /// new database in memory.
-bool ReadIntoMemory(const std::string& name, int flags, const fs::path& file, sqlite3*& memory,
-                    OpenError& error) {
+bool ReadIntoMemory(const std::string& name, int flags, const fs::path& file, sqlite3*& memory, OpenError& error) {
     sqlite3* source = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &source, flags, nullptr);
     bool ok = rc == SQLITE_OK;
@@ -310,7 +309,8 @@ bool ReadIntoMemory(const std::string& name, int flags, const fs::path& file, sq
     } else {
         error = ErrorOf(source, rc);
     }
-    if (ok) ok = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok)
+        ok = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* copy = sqlite3_backup_init(memory, "main", source, "main");
         ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
@@ -376,8 +376,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir) {
         return std::move(store);
     };
     if (!existed && !fs::exists(file, ec)) {
-        LogError(Format("Settings store: cannot create {} ({}); settings will not persist", file.string(),
-                        error.message));
+        LogError(
+            Format("Settings store: cannot create {} ({}); settings will not persist", file.string(), error.message));
         return inMemory(Opened::EMPTY_IN_MEMORY);
     }
 
@@ -385,21 +385,23 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir) {
         std::string moveError;
         std::string aside = MoveAside(file, moveError);
         if (aside.empty()) {
-            LogError(Format("Settings store: {} is damaged or not a database ({}) and cannot be moved aside "
-                            "({}); playing on from defaults, and nothing is saved",
-                            file.string(), error.message, moveError));
+            LogError(
+                Format("Settings store: {} is damaged or not a database ({}) and cannot be moved aside "
+                       "({}); playing on from defaults, and nothing is saved",
+                       file.string(), error.message, moveError));
             return inMemory(Opened::EMPTY_IN_MEMORY);
         }
-        LogError(Format("Settings store: {} is damaged or not a database ({}); moved to {} and starting "
-                        "with empty settings",
-                        file.string(), error.message, aside));
+        LogError(
+            Format("Settings store: {} is damaged or not a database ({}); moved to {} and starting "
+                   "with empty settings",
+                   file.string(), error.message, aside));
         OpenError again;
         if (store->OpenFile(file, again)) {
             store->opened_ = Opened::MOVED_ASIDE;
             return store;
         }
-        LogError(Format("Settings store: cannot create {} ({}); settings will not persist", file.string(),
-                        again.message));
+        LogError(
+            Format("Settings store: cannot create {} ({}); settings will not persist", file.string(), again.message));
         return inMemory(Opened::EMPTY_IN_MEMORY);
     }
 
@@ -407,15 +409,17 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dataDir) {
     // can be read, so the progress is all there again once the fault is cleared.
     OpenError readError;
     if (store->LoadCopy(file, readError)) {
-        LogError(Format("Settings store: the saves in {} cannot be written ({}); playing on with the saved "
-                        "values, and nothing is saved until that is cleared",
-                        dataDir.string(), error.message));
+        LogError(
+            Format("Settings store: the saves in {} cannot be written ({}); playing on with the saved "
+                   "values, and nothing is saved until that is cleared",
+                   dataDir.string(), error.message));
         store->opened_ = Opened::COPY_IN_MEMORY;
         return store;
     }
-    LogError(Format("Settings store: the saves in {} cannot be read ({}); playing on from defaults, the saves "
-                    "are left as they are, and nothing is saved until that is cleared",
-                    dataDir.string(), readError.message));
+    LogError(
+        Format("Settings store: the saves in {} cannot be read ({}); playing on from defaults, the saves "
+               "are left as they are, and nothing is saved until that is cleared",
+               dataDir.string(), readError.message));
     return inMemory(Opened::EMPTY_IN_MEMORY);
 }
 
@@ -437,8 +441,12 @@ void SettingsStore::SetValue(std::string_view key, Type type, int64_t i, double 
     BindKey(st_->set, key);
     sqlite3_bind_int(st_->set, 2, static_cast<int>(type));
     switch (type) {
-        case Type::INT: sqlite3_bind_int64(st_->set, 3, i); break;
-        case Type::FLOAT: sqlite3_bind_double(st_->set, 3, d); break;
+        case Type::INT:
+            sqlite3_bind_int64(st_->set, 3, i);
+            break;
+        case Type::FLOAT:
+            sqlite3_bind_double(st_->set, 3, d);
+            break;
         case Type::STRING:
             sqlite3_bind_text(st_->set, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             break;
@@ -482,8 +490,8 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     if (!OfType(key, Type::INT)) return defaultValue;
     int64_t v = sqlite3_column_int64(st_->get, 1);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        LogWarning(Format("Settings store: \"{}\" holds {}, outside the integer range; using {}", key, v,
-                          defaultValue));
+        LogWarning(
+            Format("Settings store: \"{}\" holds {}, outside the integer range; using {}", key, v, defaultValue));
         return defaultValue;
     }
     return static_cast<int>(v);

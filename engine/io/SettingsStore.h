@@ -53,8 +53,7 @@ public:
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir);
     /// A copy in memory of `<dataDir>/settings.db`, read without creating, moving or changing any
     /// file (an empty store when there is none); null with `error` when it cannot be read.
-    static std::unique_ptr<SettingsStore> OpenReadOnly(const std::filesystem::path& dataDir,
-                                                       std::string& error);
+    static std::unique_ptr<SettingsStore> OpenReadOnly(const std::filesystem::path& dataDir, std::string& error);
     static constexpr const char* kFileName = "settings.db";
     /// How long an open waits for a lock another process holds.
     static constexpr int kBusyTimeoutMs = 2000;

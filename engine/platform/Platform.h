@@ -26,14 +26,14 @@ struct PlatformEvent {
         POINTER_DOWN,
         POINTER_MOVE,
         POINTER_UP,
-        WHEEL,        ///< delta.y: positive scrolls content up (as a finger moving up)
-        BACK_KEY,     ///< Escape, Android back
-        PAUSE,        ///< the app went to the background
-        RESUME,       ///< the app came back
-        QUIT,         ///< window closed / app terminating
-        RESIZED,      ///< screen size or safe area changed
-        TEXT,         ///< text typed, in `text` (UTF-8, as composed: dead keys and input methods included)
-        KEY,          ///< a key that types nothing, in `key` (Escape comes as BACK_KEY)
+        WHEEL,     ///< delta.y: positive scrolls content up (as a finger moving up)
+        BACK_KEY,  ///< Escape, Android back
+        PAUSE,     ///< the app went to the background
+        RESUME,    ///< the app came back
+        QUIT,      ///< window closed / app terminating
+        RESIZED,   ///< screen size or safe area changed
+        TEXT,      ///< text typed, in `text` (UTF-8, as composed: dead keys and input methods included)
+        KEY,       ///< a key that types nothing, in `key` (Escape comes as BACK_KEY)
     };
     /// The keys of KEY events.
     enum class Key : uint8_t { NONE, BACKSPACE, ENTER };
@@ -53,8 +53,7 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     /// Size in pixels of `text` set in `font` at `fontSize`; with wrapWidth > 0, wrapped at it.
-    virtual Vec2 Measure(const std::string& font, float fontSize, const std::string& text,
-                         float wrapWidth) = 0;
+    virtual Vec2 Measure(const std::string& font, float fontSize, const std::string& text, float wrapWidth) = 0;
     /// True when every code point of the UTF-8 text has a glyph in the font.
     virtual bool HasGlyphs(const std::string& font, const std::string& text) = 0;
 };

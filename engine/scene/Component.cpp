@@ -43,8 +43,7 @@ void Component::CancelInvoke() {
 
 RoutineHandle Component::StartRoutine(Routine routine, SourceLocation where) {
     if (!owner_) return {};
-    return GetEngine().Routines().Start(this, Format("(started in {})", where.function_name()),
-                                        std::move(routine));
+    return GetEngine().Routines().Start(this, Format("(started in {})", where.function_name()), std::move(routine));
 }
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {

@@ -70,8 +70,7 @@ public:
     void CancelInvoke();
 
     /// Starts a routine hosted by this component and runs it at once up to its first wait.
-    RoutineHandle StartRoutine(Routine routine,
-                               SourceLocation where = SourceLocation::current());
+    RoutineHandle StartRoutine(Routine routine, SourceLocation where = SourceLocation::current());
     /// Starts a routine that StopRoutine(name) can stop.
     RoutineHandle StartRoutine(std::string name, Routine routine);
     void StopRoutine(std::string_view name);
@@ -132,9 +131,7 @@ private:
 template <class T>
 class ComponentOf : public Component {
 public:
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 }  // namespace engine

@@ -59,8 +59,7 @@ ResourceLoader& Resources() { return Engine::Get().Resources(); }
 PhraseTable& Phrases() { return Engine::Get().Phrases(); }
 
 void Engine::AddSystem(FrameSystem* system) {
-    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end())
-        systems_.push_back(system);
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
 void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
@@ -74,8 +73,8 @@ void Engine::Quit() {
 double Engine::NextDueTime() const {
     const double now = time_.realtimeSinceStartup;
     const double never = std::numeric_limits<double>::infinity();
-    if (redrawRequested_ || !MainThreadQueueEmpty() || scene_->HasPendingWork() ||
-        scenes_->LoadPending() || (lastFrameDrew_ && scene_->HasPerFrameWork()))
+    if (redrawRequested_ || !MainThreadQueueEmpty() || scene_->HasPendingWork() || scenes_->LoadPending() ||
+        (lastFrameDrew_ && scene_->HasPerFrameWork()))
         return now;
     for (FrameSystem* s : systems_)
         if (s->IsAnimating()) return now;

@@ -57,21 +57,21 @@ void Engine::Step() {
 
 void Engine::RunFrame(double realDt) {
     inFrame_ = true;
-    StepClock(realDt);                                                     // 1
-    StepMainThreadQueue();                                                 // 2
-    StepInput();                                                           // 3
-    scene_->RunPendingStarts();                                            // 4
-    StepFixed();                                                           // 5
-    scene_->RunUpdates(time_.deltaTime);                                   // 6
-    delayed_->RunDue();                                                    // 7
-    routines_->ResumeDue();                                                // 8
-    for (FrameSystem* s : SystemsSnapshot())                               // 9
+    StepClock(realDt);                        // 1
+    StepMainThreadQueue();                    // 2
+    StepInput();                              // 3
+    scene_->RunPendingStarts();               // 4
+    StepFixed();                              // 5
+    scene_->RunUpdates(time_.deltaTime);      // 6
+    delayed_->RunDue();                       // 7
+    routines_->ResumeDue();                   // 8
+    for (FrameSystem* s : SystemsSnapshot())  // 9
         CallSystem("OnAnimate", [&] { s->OnAnimate(time_.deltaTime, time_.unscaledDeltaTime); });
-    for (FrameSystem* s : SystemsSnapshot())                               // 10
+    for (FrameSystem* s : SystemsSnapshot())  // 10
         CallSystem("OnLayout", [&] { s->OnLayout(); });
-    StepDraw();                                                            // 11
-    routines_->ResumeEndOfFrame();                                         // 12
-    scene_->FlushDestroys();                                               // 13
+    StepDraw();                     // 11
+    routines_->ResumeEndOfFrame();  // 12
+    scene_->FlushDestroys();        // 13
     scenes_->ApplyPendingLoad();
     inFrame_ = false;
 }
@@ -101,21 +101,34 @@ void Engine::StepInput() {
     if (events_.empty()) return;
     std::vector<PlatformEvent> events;
     events.swap(events_);
-    for (FrameSystem* s : SystemsSnapshot())
-        CallSystem("OnInput", [&] { s->OnInput(events); });
+    for (FrameSystem* s : SystemsSnapshot()) CallSystem("OnInput", [&] { s->OnInput(events); });
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
-            case PlatformEvent::Kind::BACK_KEY: OnBackKey.Raise(); break;
-            case PlatformEvent::Kind::TEXT: OnTextInput.Raise(e.text); break;
-            case PlatformEvent::Kind::KEY: OnKey.Raise(e.key); break;
-            case PlatformEvent::Kind::PAUSE: scene_->PauseAll(true); break;
-            case PlatformEvent::Kind::RESUME: scene_->PauseAll(false); break;
-            case PlatformEvent::Kind::QUIT: Quit(); break;
+            case PlatformEvent::Kind::BACK_KEY:
+                OnBackKey.Raise();
+                break;
+            case PlatformEvent::Kind::TEXT:
+                OnTextInput.Raise(e.text);
+                break;
+            case PlatformEvent::Kind::KEY:
+                OnKey.Raise(e.key);
+                break;
+            case PlatformEvent::Kind::PAUSE:
+                scene_->PauseAll(true);
+                break;
+            case PlatformEvent::Kind::RESUME:
+                scene_->PauseAll(false);
+                break;
+            case PlatformEvent::Kind::QUIT:
+                Quit();
+                break;
             case PlatformEvent::Kind::RESIZED:
                 RequestRedraw();
                 OnScreenResized.Raise();
                 break;
-            default: RequestRedraw(); break;  // a tap or scroll may change what is drawn
+            default:
+                RequestRedraw();
+                break;  // a tap or scroll may change what is drawn
         }
     }
     events.clear();
@@ -145,8 +158,7 @@ void Engine::StepDraw() {
     if (!lastFrameDrew_) return;
     redrawRequested_ = false;
     drawList_.Clear();
-    for (FrameSystem* s : SystemsSnapshot())
-        CallSystem("OnDraw", [&] { s->OnDraw(drawList_); });
+    for (FrameSystem* s : SystemsSnapshot()) CallSystem("OnDraw", [&] { s->OnDraw(drawList_); });
     platform_.Present(drawList_);
     ++drawnFrames_;
 }

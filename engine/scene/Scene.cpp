@@ -27,7 +27,9 @@ void CallHook(Component* c, const char* hook, F&& f) {
 
 /// Calls the protected hooks on behalf of the scene.
 struct ComponentHooks {
-    static void Attach(Component* c) { CallHook(c, "OnAttach", [&] { c->OnAttach(); }); }
+    static void Attach(Component* c) {
+        CallHook(c, "OnAttach", [&] { c->OnAttach(); });
+    }
     static void Create(Component* c) {
         c->created_ = true;
         CallHook(c, "OnCreate", [&] { c->OnCreate(); });
@@ -45,11 +47,21 @@ struct ComponentHooks {
         c->showing_ = false;
         CallHook(c, "OnHide", [&] { c->OnHide(); });
     }
-    static void Destroy(Component* c) { CallHook(c, "OnDestroy", [&] { c->OnDestroy(); }); }
-    static void Update(Component* c, float dt) { CallHook(c, "Update", [&] { c->Update(dt); }); }
-    static void FixedUpdate(Component* c) { CallHook(c, "FixedUpdate", [&] { c->FixedUpdate(); }); }
-    static void Pause(Component* c, bool paused) { CallHook(c, "OnPause", [&] { c->OnPause(paused); }); }
-    static void Quit(Component* c) { CallHook(c, "OnQuit", [&] { c->OnQuit(); }); }
+    static void Destroy(Component* c) {
+        CallHook(c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    static void Update(Component* c, float dt) {
+        CallHook(c, "Update", [&] { c->Update(dt); });
+    }
+    static void FixedUpdate(Component* c) {
+        CallHook(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
+    static void Pause(Component* c, bool paused) {
+        CallHook(c, "OnPause", [&] { c->OnPause(paused); });
+    }
+    static void Quit(Component* c) {
+        CallHook(c, "OnQuit", [&] { c->OnQuit(); });
+    }
 };
 
 Scene::Scene(Engine& engine) : engine_(engine) {
@@ -366,4 +378,3 @@ void SceneManager::ApplyPendingLoad() {
 }
 
 }  // namespace engine
-

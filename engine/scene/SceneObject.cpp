@@ -24,9 +24,7 @@ bool SceneObject::IsDestroyed() const {
     return false;
 }
 
-SceneObject* SceneObject::Parent() const {
-    return parent_ && !parent_->isWorld_ ? parent_ : nullptr;
-}
+SceneObject* SceneObject::Parent() const { return parent_ && !parent_->isWorld_ ? parent_ : nullptr; }
 
 void SceneObject::RefreshActive(bool parentActive, std::vector<SceneObject*>& changed) {
     bool now = parentActive && shown_;

@@ -28,8 +28,7 @@ std::map<std::string, std::vector<Invocable>, std::less<>>& Table() {
 
 }  // namespace
 
-bool RegisterInvocable(const std::type_info& type, const char* method, InvocableFn fn,
-                       InvocableMatch match) {
+bool RegisterInvocable(const std::type_info& type, const char* method, InvocableFn fn, InvocableMatch match) {
     Table()[method].push_back({std::type_index(type), fn, match});
     return true;
 }
@@ -134,8 +133,8 @@ void DelayedCalls::RunDue() {
             continue;
         }
         if (firing_.size() >= kMaxPerFrame) {
-            LogWarning(Format("Delayed calls: more than {} due in one frame; the rest wait for the next",
-                              kMaxPerFrame));
+            LogWarning(
+                Format("Delayed calls: more than {} due in one frame; the rest wait for the next", kMaxPerFrame));
             notYet.push_back(std::move(e));
             break;
         }

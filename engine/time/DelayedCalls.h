@@ -34,8 +34,7 @@ using InvocableFn = void (*)(Component&);
 using InvocableMatch = bool (*)(const Component&);
 
 /// Adds `Class::method` to the by-name table; used through ENGINE_INVOCABLE.
-bool RegisterInvocable(const std::type_info& type, const char* method, InvocableFn fn,
-                       InvocableMatch match);
+bool RegisterInvocable(const std::type_info& type, const char* method, InvocableFn fn, InvocableMatch match);
 /// True when `method` was exposed by exactly this class.
 bool IsInvocable(const std::type_info& type, std::string_view method);
 /// True when `method` is exposed by the component's class or one of its bases.
@@ -89,9 +88,7 @@ private:
 #define ENGINE_INVOCABLE_CONCAT(a, b) ENGINE_INVOCABLE_CONCAT2(a, b)
 
 /// Exposes `Class::Method` to Invoke by name. Put it in Class.cpp, at namespace scope.
-#define ENGINE_INVOCABLE(Class, Method)                                                          \
-    static const bool ENGINE_INVOCABLE_CONCAT(engineInvocable_, __COUNTER__) =                    \
-        ::engine::RegisterInvocable(                                                             \
-            typeid(Class), #Method,                                                              \
-            [](::engine::Component& c) { static_cast<Class&>(c).Method(); },                     \
-            [](const ::engine::Component& c) { return dynamic_cast<const Class*>(&c) != nullptr; })
+#define ENGINE_INVOCABLE(Class, Method)                                                                     \
+    static const bool ENGINE_INVOCABLE_CONCAT(engineInvocable_, __COUNTER__) = ::engine::RegisterInvocable( \
+        typeid(Class), #Method, [](::engine::Component& c) { static_cast<Class&>(c).Method(); },            \
+        [](const ::engine::Component& c) { return dynamic_cast<const Class*>(&c) != nullptr; })

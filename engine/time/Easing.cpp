@@ -30,11 +30,16 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1) return 1;
     constexpr float pi = std::numbers::pi_v<float>;
     switch (ease) {
-        case Ease::LINEAR: return t;
-        case Ease::IN_QUAD: return t * t;
-        case Ease::OUT_QUAD: return t * (2 - t);
-        case Ease::IN_OUT_QUAD: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::IN_CUBIC: return t * t * t;
+        case Ease::LINEAR:
+            return t;
+        case Ease::IN_QUAD:
+            return t * t;
+        case Ease::OUT_QUAD:
+            return t * (2 - t);
+        case Ease::IN_OUT_QUAD:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::IN_CUBIC:
+            return t * t * t;
         case Ease::OUT_CUBIC: {
             float u = t - 1;
             return u * u * u + 1;
@@ -44,10 +49,14 @@ float Evaluate(Ease ease, float t) {
             float u = 2 * t - 2;
             return 0.5f * u * u * u + 1;
         }
-        case Ease::IN_SINE: return 1 - std::cos(t * pi / 2);
-        case Ease::OUT_SINE: return std::sin(t * pi / 2);
-        case Ease::IN_OUT_SINE: return -0.5f * (std::cos(pi * t) - 1);
-        case Ease::IN_BACK: return t * t * ((kBack + 1) * t - kBack);
+        case Ease::IN_SINE:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OUT_SINE:
+            return std::sin(t * pi / 2);
+        case Ease::IN_OUT_SINE:
+            return -0.5f * (std::cos(pi * t) - 1);
+        case Ease::IN_BACK:
+            return t * t * ((kBack + 1) * t - kBack);
         case Ease::OUT_BACK: {
             float u = t - 1;
             return u * u * ((kBack + 1) * u + kBack) + 1;
@@ -59,7 +68,8 @@ float Evaluate(Ease ease, float t) {
             u -= 2;
             return 0.5f * (u * u * ((s + 1) * u + s) + 2);
         }
-        case Ease::OUT_BOUNCE: return OutBounce(t);
+        case Ease::OUT_BOUNCE:
+            return OutBounce(t);
     }
     return t;
 }

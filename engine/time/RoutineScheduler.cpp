@@ -49,8 +49,8 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 RoutineHandle RoutineScheduler::Start(Component* host, std::string name, Routine routine) {
     if (!routine.Valid()) return {};
     if (host && (!host->ActiveInHierarchy() || host->IsDestroyed())) {
-        LogWarning(Format("{}: routine {} not started: its object is hidden or destroyed",
-                          host->ClassName(), name.empty() ? "(unnamed)" : name));
+        LogWarning(Format("{}: routine {} not started: its object is hidden or destroyed", host->ClassName(),
+                          name.empty() ? "(unnamed)" : name));
         return {};  // the Routine's frame goes with it, never having run
     }
     auto entry = std::make_unique<Entry>();
@@ -107,18 +107,29 @@ bool RoutineScheduler::BeginWait(Routine::promise_type& p, detail::RoutineWait w
     using detail::WaitKind;
     wait.waitedInFrame = time_.frameCount;
     switch (wait.kind) {
-        case WaitKind::SECONDS: wait.until = time_.time + wait.until; break;
-        case WaitKind::SECONDS_REALTIME: wait.until = time_.realtimeSinceStartup + wait.until; break;
-        case WaitKind::FRAMES: wait.frame = time_.frameCount + wait.frame; break;
-        case WaitKind::END_OF_FRAME: wait.counter = endOfFramePasses_ + 1; break;
-        case WaitKind::FIXED_STEP: wait.counter = time_.fixedStepCount + 1; break;
+        case WaitKind::SECONDS:
+            wait.until = time_.time + wait.until;
+            break;
+        case WaitKind::SECONDS_REALTIME:
+            wait.until = time_.realtimeSinceStartup + wait.until;
+            break;
+        case WaitKind::FRAMES:
+            wait.frame = time_.frameCount + wait.frame;
+            break;
+        case WaitKind::END_OF_FRAME:
+            wait.counter = endOfFramePasses_ + 1;
+            break;
+        case WaitKind::FIXED_STEP:
+            wait.counter = time_.fixedStepCount + 1;
+            break;
         case WaitKind::ROUTINE: {
             Entry* other = Find(wait.routine);
             if (!other || other->ended) return false;  // already over: go on at once
             break;
         }
         case WaitKind::UNTIL:
-        case WaitKind::NONE: break;
+        case WaitKind::NONE:
+            break;
     }
     e->wait = std::move(wait);
     return true;
@@ -139,8 +150,7 @@ void RoutineScheduler::AfterResume(Entry* e) {
         Routine::promise_type& p = e->handle.promise();
         if (p.failed) {
             std::string host = e->host && e->hostRef ? e->host->ClassName() : std::string("engine");
-            LogError(Format("{}: routine {} threw: {}", host, e->name.empty() ? "(unnamed)" : e->name,
-                            p.failure));
+            LogError(Format("{}: routine {} threw: {}", host, e->name.empty() ? "(unnamed)" : e->name, p.failure));
         }
         End(e);
     } else if (e->stopped) {
@@ -224,9 +234,12 @@ bool RoutineScheduler::WaitSatisfied(Entry* e) {
     // Nothing resumes in the step it waited in.
     bool laterFrame = time_.frameCount > w.waitedInFrame;
     switch (w.kind) {
-        case WaitKind::SECONDS: return laterFrame && time_.time + kTimeEpsilon >= w.until;
-        case WaitKind::SECONDS_REALTIME: return laterFrame && time_.realtimeSinceStartup + kTimeEpsilon >= w.until;
-        case WaitKind::FRAMES: return time_.frameCount >= w.frame;
+        case WaitKind::SECONDS:
+            return laterFrame && time_.time + kTimeEpsilon >= w.until;
+        case WaitKind::SECONDS_REALTIME:
+            return laterFrame && time_.realtimeSinceStartup + kTimeEpsilon >= w.until;
+        case WaitKind::FRAMES:
+            return time_.frameCount >= w.frame;
         case WaitKind::UNTIL: {
             if (!laterFrame) return false;
             try {
@@ -239,7 +252,8 @@ bool RoutineScheduler::WaitSatisfied(Entry* e) {
             StopEntry(e);
             return false;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -265,8 +279,7 @@ void RoutineScheduler::OnFixedStep() {
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
         if (e->ended || e->stopped || e->running) continue;
-        if (e->wait.kind == detail::WaitKind::FIXED_STEP && time_.fixedStepCount >= e->wait.counter)
-            Resume(e);
+        if (e->wait.kind == detail::WaitKind::FIXED_STEP && time_.fixedStepCount >= e->wait.counter) Resume(e);
     }
     --depth_;
     Compact();
@@ -279,8 +292,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
         if (e->ended || e->stopped || e->running) continue;
-        if (e->wait.kind == detail::WaitKind::END_OF_FRAME && e->wait.counter <= endOfFramePasses_)
-            Resume(e);
+        if (e->wait.kind == detail::WaitKind::END_OF_FRAME && e->wait.counter <= endOfFramePasses_) Resume(e);
     }
     --depth_;
     Compact();
@@ -303,11 +315,16 @@ double RoutineScheduler::SecondsUntilDue() const {
             case WaitKind::SECONDS:
                 if (time_.timeScale > 0) s = (e->wait.until - time_.time) / time_.timeScale;
                 break;
-            case WaitKind::SECONDS_REALTIME: s = e->wait.until - time_.realtimeSinceStartup; break;
+            case WaitKind::SECONDS_REALTIME:
+                s = e->wait.until - time_.realtimeSinceStartup;
+                break;
             case WaitKind::FRAMES:
             case WaitKind::END_OF_FRAME:
-            case WaitKind::UNTIL: s = 0; break;
-            default: break;  // fixed steps: see HasFixedStepWaiters; routines: when they end
+            case WaitKind::UNTIL:
+                s = 0;
+                break;
+            default:
+                break;  // fixed steps: see HasFixedStepWaiters; routines: when they end
         }
         best = std::min(best, std::max(0.0, s));
     }

@@ -88,8 +88,7 @@ public:
 protected:
     void Seek(float t) override {
         if (!sorted) {
-            std::stable_sort(items.begin(), items.end(),
-                             [](const Item& a, const Item& b) { return a.at < b.at; });
+            std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
             sorted = true;
         }
         float mapped = duration > 0 ? Evaluate(ease, t / duration) * duration : t;
@@ -191,9 +190,7 @@ Sequence Sequence::Create() {
 }
 
 namespace {
-SequenceState* AsSequence(const std::shared_ptr<TweenState>& s) {
-    return dynamic_cast<SequenceState*>(s.get());
-}
+SequenceState* AsSequence(const std::shared_ptr<TweenState>& s) { return dynamic_cast<SequenceState*>(s.get()); }
 
 }  // namespace
 
@@ -301,9 +298,8 @@ void TweenRunner::Update(float dt) {
         TweenState& s = *active_[i];
         if (!s.nested) s.Step(dt);
     }
-    std::erase_if(active_, [](const std::shared_ptr<TweenState>& s) {
-        return s->nested || s->killed || s->completed;
-    });
+    std::erase_if(active_,
+                  [](const std::shared_ptr<TweenState>& s) { return s->nested || s->killed || s->completed; });
 }
 
 size_t TweenRunner::ActiveCount() const {

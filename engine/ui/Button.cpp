@@ -12,9 +12,7 @@ void Button::SetInteractable(bool on) {
     RequestUIRedraw();
 }
 
-bool Button::IsInteractable() const {
-    return enabled && interactable && GroupStateOf(Owner()).interactable;
-}
+bool Button::IsInteractable() const { return enabled && interactable && GroupStateOf(Owner()).interactable; }
 
 Color Button::TintUnder(bool groupsInteractable) const {
     if (!(enabled && interactable && groupsInteractable)) return disabledColor;

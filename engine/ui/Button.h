@@ -22,7 +22,6 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     ClickEvent onClick;
 
-
     void SetInteractable(bool on);
     /// Interactable itself and under no alpha group that is not.
     bool IsInteractable() const;

@@ -83,11 +83,20 @@ void InputDispatcher::Deliver(const PlatformEvent& e, UITree& tree, float dt) {
         return;
     }
     switch (e.kind) {
-        case PlatformEvent::Kind::POINTER_DOWN: Press(e.position, tree); break;
-        case PlatformEvent::Kind::POINTER_MOVE: Move(e.position, dt); break;
-        case PlatformEvent::Kind::POINTER_UP: Release(e.position, tree); break;
-        case PlatformEvent::Kind::WHEEL: Wheel(e.position, e.delta, tree); break;
-        default: break;
+        case PlatformEvent::Kind::POINTER_DOWN:
+            Press(e.position, tree);
+            break;
+        case PlatformEvent::Kind::POINTER_MOVE:
+            Move(e.position, dt);
+            break;
+        case PlatformEvent::Kind::POINTER_UP:
+            Release(e.position, tree);
+            break;
+        case PlatformEvent::Kind::WHEEL:
+            Wheel(e.position, e.delta, tree);
+            break;
+        default:
+            break;
     }
 }
 
@@ -177,7 +186,8 @@ void InputDispatcher::Drag(Vec2 from, Vec2 delta, int frames) {
     Vec2 start = from * s;
     Vec2 step = delta * (s / frames);
     script_.push_back({PlatformEvent::Kind::POINTER_DOWN, start, {}});
-    for (int k = 1; k <= frames; ++k) script_.push_back({PlatformEvent::Kind::POINTER_MOVE, start + step * float(k), {}});
+    for (int k = 1; k <= frames; ++k)
+        script_.push_back({PlatformEvent::Kind::POINTER_MOVE, start + step * float(k), {}});
     script_.push_back({PlatformEvent::Kind::POINTER_UP, start + step * float(frames), {}});
 }
 

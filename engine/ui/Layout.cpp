@@ -32,8 +32,8 @@ struct Node {
     /// An entry of a scroll view's content out of view: placed by the content's group at the
     /// size it has, its inside laid out when it comes into view.
     bool outOfView = false;
-    int scroll = -1;        ///< a scroll view's content: index into Pass::scrolls
-    Rect box;               ///< laid-out rectangle, canvas space
+    int scroll = -1;  ///< a scroll view's content: index into Pass::scrolls
+    Rect box;         ///< laid-out rectangle, canvas space
     LayoutSizes sizes[2];
 };
 
@@ -109,9 +109,9 @@ struct Pass {
         }
         if (parent >= 0 && nodes[parent].scroll >= 0) {
             const Scroll& s = scrolls[nodes[parent].scroll];
-            n.outOfView = ScrollView::OutsideView(
-                ComputeChildRect(s.contentBox, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta),
-                s.view);
+            n.outOfView = ScrollView::OutsideView(ComputeChildRect(s.contentBox, rt->anchorMin, rt->anchorMax,
+                                                                   rt->pivot, rt->anchoredPosition, rt->sizeDelta),
+                                                  s.view);
         }
         for (size_t k = 0; k < scrolls.size() && !n.outOfView; ++k)
             if (scrolls[k].content == rt) n.scroll = static_cast<int>(k);
@@ -202,8 +202,8 @@ struct Pass {
             if (mode != ContentSizeFitter::FitMode::UNCONSTRAINED) {
                 // A fitted text measures its height at the width it was just given.
                 if (axis == 1 && n.text && !n.group) Measure(i, axis);
-                float want = mode == ContentSizeFitter::FitMode::MIN_SIZE ? n.sizes[axis].min
-                                                                           : n.sizes[axis].preferred;
+                float want =
+                    mode == ContentSizeFitter::FitMode::MIN_SIZE ? n.sizes[axis].min : n.sizes[axis].preferred;
                 float now = axis == 0 ? n.box.w : n.box.h;
                 if (now != want) {
                     // Keep the anchors: the size delta makes up the difference.

@@ -29,8 +29,7 @@ public:
     /// What the group asks for along `axis` (0 = x, 1 = y), padding included.
     virtual LayoutSizes Totals(int axis, std::span<const Child> children, Vec2 ownSize) const = 0;
     /// The children's cells along `axis`: positions from the group's left/top edge and sizes.
-    virtual void Place(int axis, Vec2 ownSize, std::span<const Child> children,
-                       std::span<LayoutSlot> out) const = 0;
+    virtual void Place(int axis, Vec2 ownSize, std::span<const Child> children, std::span<LayoutSlot> out) const = 0;
     /// Whether the group sets its children's sizes along `axis` (else they keep theirs).
     virtual bool ControlsSize(int axis) const = 0;
 
@@ -45,9 +44,7 @@ protected:
 template <class T>
 class LayoutGroupOf : public LayoutGroup {
 public:
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 /// Children one after another along x (HorizontalLayoutGroup) or y (VerticalLayoutGroup).
@@ -63,8 +60,7 @@ public:
     bool childForceExpandHeight = false;
 
     LayoutSizes Totals(int axis, std::span<const Child> children, Vec2 ownSize) const override;
-    void Place(int axis, Vec2 ownSize, std::span<const Child> children,
-               std::span<LayoutSlot> out) const override;
+    void Place(int axis, Vec2 ownSize, std::span<const Child> children, std::span<LayoutSlot> out) const override;
     bool ControlsSize(int axis) const override { return axis == 0 ? childControlWidth : childControlHeight; }
 
 protected:
@@ -80,17 +76,13 @@ private:
 class HorizontalLayoutGroup : public StackLayoutGroup {
 public:
     HorizontalLayoutGroup() : StackLayoutGroup(false) {}
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<HorizontalLayoutGroup>(*this);
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<HorizontalLayoutGroup>(*this); }
 };
 
 class VerticalLayoutGroup : public StackLayoutGroup {
 public:
     VerticalLayoutGroup() : StackLayoutGroup(true) {}
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<VerticalLayoutGroup>(*this);
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<VerticalLayoutGroup>(*this); }
 };
 
 /// Children in cells of one size, row by row (or column by column).
@@ -104,8 +96,7 @@ public:
     GridAxis startAxis = GridAxis::HORIZONTAL;
 
     LayoutSizes Totals(int axis, std::span<const Child> children, Vec2 ownSize) const override;
-    void Place(int axis, Vec2 ownSize, std::span<const Child> children,
-               std::span<LayoutSlot> out) const override;
+    void Place(int axis, Vec2 ownSize, std::span<const Child> children, std::span<LayoutSlot> out) const override;
     bool ControlsSize(int) const override { return true; }
 
 private:

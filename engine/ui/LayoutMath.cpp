@@ -120,10 +120,9 @@ void GridPlace(const GridSpec& s, std::span<Rect> out) {
     }
     float needX = actualX * s.cellSize.x + (actualX - 1) * s.spacing.x;
     float needY = actualY * s.cellSize.y + (actualY - 1) * s.spacing.y;
-    float startX = s.padding.left +
-                   (s.size.x - needX - s.padding.Horizontal()) * AlignmentOnAxis(s.childAlignment, 0);
-    float startY = s.padding.top +
-                   (s.size.y - needY - s.padding.Vertical()) * AlignmentOnAxis(s.childAlignment, 1);
+    float startX =
+        s.padding.left + (s.size.x - needX - s.padding.Horizontal()) * AlignmentOnAxis(s.childAlignment, 0);
+    float startY = s.padding.top + (s.size.y - needY - s.padding.Vertical()) * AlignmentOnAxis(s.childAlignment, 1);
     for (int i = 0; i < count; ++i) {
         int px, py;
         if (s.startAxis == GridAxis::HORIZONTAL) {
@@ -159,9 +158,10 @@ float GridPreferred(const GridSpec& s, int count, int axis) {
         rows = std::max(1, s.constraintCount);
     else {
         float stepX = s.cellSize.x + s.spacing.x;
-        int cellsX = stepX <= 0 ? std::max(1, count)
-                                : std::max(1, static_cast<int>(std::floor(
-                                                  (s.size.x - s.padding.Horizontal() + s.spacing.x + 0.001f) / stepX)));
+        int cellsX = stepX <= 0
+                         ? std::max(1, count)
+                         : std::max(1, static_cast<int>(std::floor(
+                                           (s.size.x - s.padding.Horizontal() + s.spacing.x + 0.001f) / stepX)));
         rows = (count + cellsX - 1) / cellsX;
     }
     return s.padding.Vertical() + (s.cellSize.y + s.spacing.y) * rows - (rows > 0 ? s.spacing.y : 0);

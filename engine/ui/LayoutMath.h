@@ -20,9 +20,15 @@ struct Padding {
 
 /// Where children sit inside a group's rectangle.
 enum class ChildAlignment : uint8_t {
-    UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-    MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-    LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT,
+    UPPER_LEFT,
+    UPPER_CENTER,
+    UPPER_RIGHT,
+    MIDDLE_LEFT,
+    MIDDLE_CENTER,
+    MIDDLE_RIGHT,
+    LOWER_LEFT,
+    LOWER_CENTER,
+    LOWER_RIGHT,
 };
 /// Alignment as a fraction along an axis (0 = start edge, 1 = end edge); axis 0 = x, 1 = y.
 float AlignmentOnAxis(ChildAlignment alignment, int axis);

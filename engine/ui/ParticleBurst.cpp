@@ -32,8 +32,7 @@ const std::vector<ParticleBurst*>& ParticleBurst::Active() { return Registry(); 
 ParticleBurst::~ParticleBurst() { std::erase(Registry(), this); }
 
 void ParticleBurst::OnShow() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end())
-        Registry().push_back(this);
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
     if (playOnShow) Play();
 }
 

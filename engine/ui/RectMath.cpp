@@ -7,9 +7,7 @@
 namespace engine {
 
 float CanvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight) {
-    if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
-        referenceResolution.y <= 0)
-        return 1;
+    if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     float m = Clamp01(matchWidthOrHeight);
     float logW = std::log2(screenSize.x / referenceResolution.x);
     float logH = std::log2(screenSize.y / referenceResolution.y);
@@ -17,8 +15,8 @@ float CanvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWi
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 bool Affine::IsInvertible() const { return std::fabs(a * d - b * c) > 1e-12f; }
@@ -49,8 +47,7 @@ Affine Affine::Rotation(float degrees) {
 }
 
 Affine Affine::AboutPivot(Vec2 pivot, Vec2 scale, float degrees) {
-    return Translation(pivot) * Rotation(degrees) * Scaling(scale) *
-           Translation({-pivot.x, -pivot.y});
+    return Translation(pivot) * Rotation(degrees) * Scaling(scale) * Translation({-pivot.x, -pivot.y});
 }
 
 }  // namespace engine

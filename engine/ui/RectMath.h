@@ -25,8 +25,8 @@ inline Vec2 AnchorReferencePoint(const Rect& parent, Vec2 anchorMin, Vec2 anchor
 /// Where a child's rectangle lies inside `parent` (canvas space), from its placement fields
 /// (y up, see the file comment). Inline: the layout pass places every rectangle several times a
 /// frame.
-inline Rect ComputeChildRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                             Vec2 anchoredPosition, Vec2 sizeDelta) {
+inline Rect ComputeChildRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
+                             Vec2 sizeDelta) {
     float w = parent.w * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     float h = parent.h * (anchorMax.y - anchorMin.y) + sizeDelta.y;
     Vec2 ref = AnchorReferencePoint(parent, anchorMin, anchorMax, pivot);
@@ -37,9 +37,7 @@ inline Rect ComputeChildRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax,
 }
 
 /// The pivot point of a rectangle in canvas space (pivot is y up).
-inline Vec2 PivotPoint(const Rect& r, Vec2 pivot) {
-    return {r.x + r.w * pivot.x, r.y + r.h * (1 - pivot.y)};
-}
+inline Vec2 PivotPoint(const Rect& r, Vec2 pivot) { return {r.x + r.w * pivot.x, r.y + r.h * (1 - pivot.y)}; }
 
 /// Scale factor of a canvas that scales with the screen: a log-space blend between matching the
 /// reference width (match 0) and the reference height (match 1).

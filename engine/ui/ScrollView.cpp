@@ -34,8 +34,7 @@ void ScrollView::OnStart() {
 }
 
 void ScrollView::OnShow() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end())
-        Registry().push_back(this);
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
 
 void ScrollView::OnHide() {
@@ -51,9 +50,7 @@ RectTransform* ScrollView::Viewport() const {
     return GetComponent<RectTransform>();
 }
 
-bool ScrollView::IsMoving() const {
-    return !dragging_ && (std::fabs(velocity_.x) > 1 || std::fabs(velocity_.y) > 1);
-}
+bool ScrollView::IsMoving() const { return !dragging_ && (std::fabs(velocity_.x) > 1 || std::fabs(velocity_.y) > 1); }
 
 Vec2 ScrollView::MoveContent(Vec2 delta) {
     RectTransform* c = content.get();

@@ -64,8 +64,8 @@ Vec2 Text::Measure(float size, float wrapWidth) const {
 float Text::FittedFontSize(Vec2 box) const {
     if (!bestFit || text.empty()) return fontSize;
     FitCache& f = fit_;
-    if (f.fontSize == fontSize && f.minFontSize == minFontSize && f.box == box && f.wrap == wrap &&
-        f.text == text && f.font == font)
+    if (f.fontSize == fontSize && f.minFontSize == minFontSize && f.box == box && f.wrap == wrap && f.text == text &&
+        f.font == font)
         return f.result;
     auto fits = [&](float s) {
         Vec2 m = Measure(s, wrap ? box.x : 0);

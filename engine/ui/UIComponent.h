@@ -39,9 +39,7 @@ class UIComponentOf : public UIComponent {
 public:
     static constexpr UIKind kKind = K;
     UIKind Kind() const override { return K; }
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 /// The component as a UI component, or null. Cheaper than a dynamic_cast in the per-frame

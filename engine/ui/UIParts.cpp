@@ -32,23 +32,48 @@ const UIParts& PartsOf(const SceneObject& o) {
         UIComponent* u = AsUIComponent(c.get());
         if (!u || u->IsDestroyedItself()) continue;
         switch (u->Kind()) {
-            case UIKind::RECT_TRANSFORM: First(parts->rect, u); break;
-            case UIKind::CANVAS: First(parts->canvas, u); break;
-            case UIKind::IMAGE: First(parts->image, u); break;
+            case UIKind::RECT_TRANSFORM:
+                First(parts->rect, u);
+                break;
+            case UIKind::CANVAS:
+                First(parts->canvas, u);
+                break;
+            case UIKind::IMAGE:
+                First(parts->image, u);
+                break;
             case UIKind::TEXT:
                 parts->severalTexts = parts->text != nullptr;
                 First(parts->text, u);
                 break;
-            case UIKind::BUTTON: First(parts->button, u); break;
-            case UIKind::ALPHA_GROUP: First(parts->alphaGroup, u); break;
-            case UIKind::RECT_MASK: First(parts->mask, u); break;
-            case UIKind::DRAWING_LAYER: First(parts->layer, u); break;
-            case UIKind::LAYER_RAYCASTER: First(parts->raycaster, u); break;
-            case UIKind::PARTICLE_BURST: First(parts->particles, u); break;
-            case UIKind::LAYOUT_GROUP: First(parts->layoutGroup, u); break;
-            case UIKind::LAYOUT_ELEMENT: First(parts->element, u); break;
-            case UIKind::CONTENT_SIZE_FITTER: First(parts->fitter, u); break;
-            default: break;
+            case UIKind::BUTTON:
+                First(parts->button, u);
+                break;
+            case UIKind::ALPHA_GROUP:
+                First(parts->alphaGroup, u);
+                break;
+            case UIKind::RECT_MASK:
+                First(parts->mask, u);
+                break;
+            case UIKind::DRAWING_LAYER:
+                First(parts->layer, u);
+                break;
+            case UIKind::LAYER_RAYCASTER:
+                First(parts->raycaster, u);
+                break;
+            case UIKind::PARTICLE_BURST:
+                First(parts->particles, u);
+                break;
+            case UIKind::LAYOUT_GROUP:
+                First(parts->layoutGroup, u);
+                break;
+            case UIKind::LAYOUT_ELEMENT:
+                First(parts->element, u);
+                break;
+            case UIKind::CONTENT_SIZE_FITTER:
+                First(parts->fitter, u);
+                break;
+            default:
+                break;
         }
     }
     view = std::move(parts);

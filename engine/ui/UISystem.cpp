@@ -181,7 +181,8 @@ void UISystem::Emit(DrawList& out) {
             if (drawsImage && hasBox) {
                 Color c = Tinted(n.image->color, imageTint, n.alpha);
                 if (c.a > 0) {
-                    DrawCommand& d = next(n.image->sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE);
+                    DrawCommand& d =
+                        next(n.image->sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE);
                     d.rect = px;
                     d.pivot = pivot;
                     d.rotation = rot;

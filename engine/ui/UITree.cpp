@@ -161,8 +161,7 @@ bool UITree::OutsideScrollViewport(const UINode& n, int parent) const {
 bool UITree::NodeTakesTap(const UINode& n, Vec2 p) const {
     if (!n.blocksRaycasts) return false;
     bool receiver = (n.image && n.image->enabled && n.image->raycastTarget) ||
-                    (n.text && n.text->enabled && n.text->raycastTarget) ||
-                    (n.button && n.button->enabled);
+                    (n.text && n.text->enabled && n.text->raycastTarget) || (n.button && n.button->enabled);
     if (!receiver) return false;
     if (n.clip >= 0 && !clips[n.clip].Contains(p)) return false;
     if (!n.toScreen.IsInvertible()) return false;

@@ -24,7 +24,8 @@ float ShorterWay(float from, float to) {
 Tween TweenScale(RectTransform& target, Vec3 to, float duration) {
     RectTransform* t = &target;
     return detail::MakePropertyTween<Vec3>(
-        t, to, duration, [t] { return t->localScale; }, [t](const Vec3& v) {
+        t, to, duration, [t] { return t->localScale; },
+        [t](const Vec3& v) {
             t->localScale = v;
             t->NotifyMoved();
         });
@@ -45,7 +46,8 @@ Tween TweenRotation(RectTransform& target, Vec3 to, float duration) {
 Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration) {
     RectTransform* t = &target;
     return detail::MakePropertyTween<Vec2>(
-        t, to, duration, [t] { return t->anchoredPosition; }, [t](const Vec2& v) {
+        t, to, duration, [t] { return t->anchoredPosition; },
+        [t](const Vec2& v) {
             t->anchoredPosition = v;
             t->NotifyMoved();
         });

@@ -21,5 +21,6 @@ void AdManager::ShowInterstitial() {
 }
 
 void AdManager::OnInterstitialFinished(bool isCompleted) {
-    engine::LogDebug(engine::Format("AdManager: interstitial finished ({})", isCompleted ? "completed" : "not completed"));
+    engine::LogDebug(
+        engine::Format("AdManager: interstitial finished ({})", isCompleted ? "completed" : "not completed"));
 }

@@ -72,28 +72,27 @@ void RewardedVideo::RequestRewardAd() {
         return;
     }
     engine::Ref<RewardedVideo> self(this);
-    sdk->LoadRewardedAd(kRewardedAdUnitId, ads::AdRequest{},
-                        [self](std::shared_ptr<ads::RewardedAd> ad, const ads::AdError* error) {
-                            RewardedVideo* video = self.get();
-                            if (!ad || error) {
-                                engine::LogError("Rewarded ad failed to load an ad with error : " +
-                                                 (error ? error->GetMessage() : std::string()));
-                                if (video) video->HandleRewardedAdFailedToLoad();
-                                return;
-                            }
-                            engine::LogInfo("Rewarded ad loaded with response : " +
-                                            ad->GetResponseInfo().ToString());
-                            if (!video) {
-                                ad->Destroy();
-                                return;
-                            }
-                            // The delayed call is made first and runs once the advert is held.
-                            video->HandleRewardedAdLoaded();
-                            if (video->rewardedAd && video->rewardedAd != ad) video->rewardedAd->Destroy();
-                            video->rewardedAd = ad;
-                            ad->OnAdFullScreenContentFailed.Subscribe(video, &RewardedVideo::HandleRewardedAdFailedToShow);
-                            ad->OnAdFullScreenContentClosed.Subscribe(video, &RewardedVideo::HandleRewardedAdClosed);
-                        });
+    sdk->LoadRewardedAd(
+        kRewardedAdUnitId, ads::AdRequest{}, [self](std::shared_ptr<ads::RewardedAd> ad, const ads::AdError* error) {
+            RewardedVideo* video = self.get();
+            if (!ad || error) {
+                engine::LogError("Rewarded ad failed to load an ad with error : " +
+                                 (error ? error->GetMessage() : std::string()));
+                if (video) video->HandleRewardedAdFailedToLoad();
+                return;
+            }
+            engine::LogInfo("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
+            if (!video) {
+                ad->Destroy();
+                return;
+            }
+            // The delayed call is made first and runs once the advert is held.
+            video->HandleRewardedAdLoaded();
+            if (video->rewardedAd && video->rewardedAd != ad) video->rewardedAd->Destroy();
+            video->rewardedAd = ad;
+            ad->OnAdFullScreenContentFailed.Subscribe(video, &RewardedVideo::HandleRewardedAdFailedToShow);
+            ad->OnAdFullScreenContentClosed.Subscribe(video, &RewardedVideo::HandleRewardedAdClosed);
+        });
 }
 
 void RewardedVideo::HandleRewardedAdLoaded() {
@@ -120,8 +119,10 @@ void RewardedVideo::HandleRewardedAdClosed() {
     // A popup closed while its video loaded is hidden by now, and a hidden object runs no
     // routine; the video was still watched, so a delayed call, which runs on hidden objects,
     // finishes it and the wallet pays.
-    if (ActiveInHierarchy()) StartRoutine(OnRewardedFinished());
-    else Invoke("FinishRewardedVideo", kFinishDelay);
+    if (ActiveInHierarchy())
+        StartRoutine(OnRewardedFinished());
+    else
+        Invoke("FinishRewardedVideo", kFinishDelay);
 }
 
 engine::Routine RewardedVideo::OnRewardedFinished() {
@@ -132,8 +133,10 @@ engine::Routine RewardedVideo::OnRewardedFinished() {
 
 void RewardedVideo::FinishRewardedVideo() {
     if (errorText) {
-        if (isRewarded) errorText->Owner().SetActive(false);
-        else ShowMessage(engine::Phrases().GetTranslation("UI/video_closed"));
+        if (isRewarded)
+            errorText->Owner().SetActive(false);
+        else
+            ShowMessage(engine::Phrases().GetTranslation("UI/video_closed"));
     }
     if (OnRewardedFinishedEvent.HasHandlers()) OnRewardedFinishedEvent.Raise(isRewarded);
     isRewarded = false;

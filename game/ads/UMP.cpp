@@ -9,8 +9,10 @@ namespace ads = engine::ads;
 namespace {
 /// The consent SDK may call back on its own thread; the game is touched only on the main one.
 void OnMainThread(std::function<void()> work) {
-    if (engine::IsMainThread()) work();
-    else engine::RunOnMainThread(std::move(work));
+    if (engine::IsMainThread())
+        work();
+    else
+        engine::RunOnMainThread(std::move(work));
 }
 }  // namespace
 

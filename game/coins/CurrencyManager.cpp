@@ -21,8 +21,8 @@ void CurrencyManager::OnCreate() {
     // No singleton registration here: the accessor finds the wallet by searching the scene.
     int stored = engine::Store().GetInt(kBalanceKey, InitialCoinBalance);
     if (stored < 0) {
-        engine::LogWarning(engine::Format(
-            "CurrencyManager: stored coin balance {} is below zero; reading it as 0", stored));
+        engine::LogWarning(
+            engine::Format("CurrencyManager: stored coin balance {} is below zero; reading it as 0", stored));
         stored = 0;
     }
     coinBalance = stored;
@@ -55,7 +55,8 @@ void CurrencyManager::OnRewardedFinished(bool isCompleted) {
 }
 
 void CurrencyManager::SaveReward(int coins) {
-    savedReward_ = static_cast<int>(std::min<long long>(static_cast<long long>(savedReward_) + std::max(coins, 0), INT_MAX));
+    savedReward_ =
+        static_cast<int>(std::min<long long>(static_cast<long long>(savedReward_) + std::max(coins, 0), INT_MAX));
     SaveBalance();
 }
 

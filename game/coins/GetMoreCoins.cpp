@@ -44,9 +44,14 @@ void GetMoreCoins::OnRewardedFinished(bool isCompleted) {
 
     bool enough = false;
     switch (purpose) {
-        case CoinUsePurpose::REVEAL_LETTER: enough = balance >= wallet->revealLetterCoinPrice; break;
-        case CoinUsePurpose::REMOVE_LETTERS: enough = balance >= wallet->removeExtraLetterCoinPrice; break;
-        case CoinUsePurpose::NOT_SPECIFIED: return;
+        case CoinUsePurpose::REVEAL_LETTER:
+            enough = balance >= wallet->revealLetterCoinPrice;
+            break;
+        case CoinUsePurpose::REMOVE_LETTERS:
+            enough = balance >= wallet->removeExtraLetterCoinPrice;
+            break;
+        case CoinUsePurpose::NOT_SPECIFIED:
+            return;
     }
     // Still short: the popup stays, for another video or the close button.
     if (!enough) return;

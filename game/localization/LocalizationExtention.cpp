@@ -40,16 +40,14 @@ void LocalizationExtention::SetLocalizedTextForTag(engine::SceneObject* object, 
     SetLocalizedTextForTag(object->GetComponent<engine::Text>(), tag);
 }
 
-void LocalizationExtention::SetLocalizedTextForTag(
-    engine::Text* text, const std::string& tag,
-    const std::vector<SpecialTagReplacer>& specialTagsToReplace) {
+void LocalizationExtention::SetLocalizedTextForTag(engine::Text* text, const std::string& tag,
+                                                   const std::vector<SpecialTagReplacer>& specialTagsToReplace) {
     if (!text) return;
     text->SetText(ApplyReplacers(Lookup(tag), specialTagsToReplace).value_or(std::string()));
 }
 
-void LocalizationExtention::SetLocalizedTextForTag(
-    engine::SceneObject* object, const std::string& tag,
-    const std::vector<SpecialTagReplacer>& specialTagsToReplace) {
+void LocalizationExtention::SetLocalizedTextForTag(engine::SceneObject* object, const std::string& tag,
+                                                   const std::vector<SpecialTagReplacer>& specialTagsToReplace) {
     if (!object) return;
     SetLocalizedTextForTag(object->GetComponent<engine::Text>(), tag, specialTagsToReplace);
 }
@@ -74,8 +72,7 @@ std::optional<std::string> LocalizationExtention::ApplyReplacers(
         if (r.specialTag.empty()) continue;  // would match everywhere and never end
         std::string out;
         size_t from = 0;
-        for (size_t at; (at = s.find(r.specialTag, from)) != std::string::npos;
-             from = at + r.specialTag.size()) {
+        for (size_t at; (at = s.find(r.specialTag, from)) != std::string::npos; from = at + r.specialTag.size()) {
             out.append(s, from, at - from);
             out += r.replaceValue;
         }

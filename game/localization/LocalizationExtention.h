@@ -33,6 +33,6 @@ public:
 
     /// Applies each replacer in list order to the output of the previous ones; no text stays
     /// no text.
-    static std::optional<std::string> ApplyReplacers(
-        std::optional<std::string> text, const std::vector<SpecialTagReplacer>& specialTagsToReplace);
+    static std::optional<std::string> ApplyReplacers(std::optional<std::string> text,
+                                                     const std::vector<SpecialTagReplacer>& specialTagsToReplace);
 };

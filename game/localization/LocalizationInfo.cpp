@@ -36,8 +36,8 @@ LocalizationInfo LocalizationInfo::FromJson(const nlohmann::json& json, std::str
         }
         if (!ok) {
             engine::LogWarning(engine::Format(
-                "{}: LanguageList[{}] needs the strings \"LanguageName\" and \"LangaugeCode\"; skipped",
-                source, index));
+                "{}: LanguageList[{}] needs the strings \"LanguageName\" and \"LangaugeCode\"; skipped", source,
+                index));
         } else {
             info.LanguageList.push_back(std::move(lang));
         }

@@ -12,14 +12,12 @@
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -28,24 +26,23 @@ std::string Upper(std::string s) {
 void LocalizationManager::OnCreate() {
     // Takes the place of the singleton's registration: the accessor's scene search finds us.
     engine::SettingsStore& store = engine::Store();
-    currentLangCode = store.HasKey(kLangCodeKey) ? store.GetString(kLangCodeKey, defaultLangCode)
-                                                 : GetSystemLanguageCode();
+    currentLangCode =
+        store.HasKey(kLangCodeKey) ? store.GetString(kLangCodeKey, defaultLangCode) : GetSystemLanguageCode();
     if (IsSafeLanguageCode(currentLangCode)) {
         InitLanguageXML(currentLangCode, xDocLocalizedText);
     } else {
         // A code that cannot name a file ("pt_BR") stays the current code, as a code without a
         // table does: English texts, no localized sprites, no picker row marked as current.
-        engine::LogWarning(engine::Format(
-            "LocalizationManager: stored language code \"{}\" is not a language code; "
-            "showing the English texts under it",
-            currentLangCode));
+        engine::LogWarning(
+            engine::Format("LocalizationManager: stored language code \"{}\" is not a language code; "
+                           "showing the English texts under it",
+                           currentLangCode));
         InitLanguageXML("EN", xDocLocalizedText);
     }
     TakeRoot();
 }
 
-bool LocalizationManager::InitLanguageXML(const std::string& langCode,
-                                          std::shared_ptr<pugi::xml_document>& xDoc) {
+bool LocalizationManager::InitLanguageXML(const std::string& langCode, std::shared_ptr<pugi::xml_document>& xDoc) {
     if (langCode.empty()) {
         engine::LogError("LocalizationManager: no language code given; string table unchanged");
         return false;
@@ -54,17 +51,16 @@ bool LocalizationManager::InitLanguageXML(const std::string& langCode,
     std::string path = kFallbackTable;
     if (!IsSafeLanguageCode(langCode)) {
         engine::LogWarning(engine::Format(
-            "LocalizationManager: \"{}\" is not a language code; loading the English texts",
-            langCode));
+            "LocalizationManager: \"{}\" is not a language code; loading the English texts", langCode));
     } else {
         std::string own = kTablePrefix + Lower(langCode);
         // A language without a table runs on the English texts under its own code, silently.
         if (resources.Exists(own, engine::ResourceLoader::kTextExtensions)) path = own;
     }
     if (path == kFallbackTable && !resources.Exists(path, engine::ResourceLoader::kTextExtensions)) {
-        engine::LogError(engine::Format(
-            "LocalizationManager: no string table for \"{}\" and no {}; string table unchanged",
-            langCode, kFallbackTable));
+        engine::LogError(
+            engine::Format("LocalizationManager: no string table for \"{}\" and no {}; string table unchanged",
+                           langCode, kFallbackTable));
         return false;
     }
     engine::TextRef asset = resources.LoadText(path);
@@ -72,9 +68,9 @@ bool LocalizationManager::InitLanguageXML(const std::string& langCode,
     auto doc = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result result = doc->load_buffer(asset->text.data(), asset->text.size());
     if (!result) {
-        engine::LogError(engine::Format(
-            "LocalizationManager: {}: not well-formed XML at offset {}: {}; string table unchanged",
-            path, static_cast<long long>(result.offset), result.description()));
+        engine::LogError(
+            engine::Format("LocalizationManager: {}: not well-formed XML at offset {}: {}; string table unchanged",
+                           path, static_cast<long long>(result.offset), result.description()));
         return false;
     }
     if (std::string_view root = doc->document_element().name(); root != "Resources")
@@ -108,8 +104,7 @@ std::optional<std::string> LocalizationManager::GetLocalizedTextForTag(std::stri
         std::string_view tag;
         pugi::xml_node found;
         bool for_each(pugi::xml_node& node) override {
-            if (node.type() != pugi::node_element || std::string_view(node.name()) != "string")
-                return true;
+            if (node.type() != pugi::node_element || std::string_view(node.name()) != "string") return true;
             pugi::xml_attribute name = node.attribute("name");
             if (!name || std::string_view(name.value()) != tag) return true;
             found = node;

@@ -10,5 +10,6 @@ struct SpecialTagReplacer {
     std::string replaceValue;
 
     SpecialTagReplacer() = default;
-    SpecialTagReplacer(std::string tag, std::string value) : specialTag(std::move(tag)), replaceValue(std::move(value)) {}
+    SpecialTagReplacer(std::string tag, std::string value)
+        : specialTag(std::move(tag)), replaceValue(std::move(value)) {}
 };

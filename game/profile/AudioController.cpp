@@ -61,9 +61,8 @@ void AudioController::PlayOneShot(const engine::AudioClipRef& clip, const char* 
 
 const std::vector<std::string>& AudioController::ClipFieldNames() {
     static const std::vector<std::string> names = {
-        "btnPress",           "levelupSound",    "wrongSound",
-        "inputSound",         "inputRevertSound", "levelCompleteSound",
-        "coinRewardSound",    "revealLetterSound", "removeLetterSound",
+        "btnPress",           "levelupSound",    "wrongSound",        "inputSound",        "inputRevertSound",
+        "levelCompleteSound", "coinRewardSound", "revealLetterSound", "removeLetterSound",
     };
     return names;
 }
@@ -71,9 +70,9 @@ const std::vector<std::string>& AudioController::ClipFieldNames() {
 std::string AudioController::ClipPath(const std::string& fieldName) { return "Sounds/" + fieldName; }
 
 void AudioController::LoadDefaultClips() {
-    engine::AudioClipRef* fields[] = {&btnPress,           &levelupSound,     &wrongSound,
-                                      &inputSound,         &inputRevertSound, &levelCompleteSound,
-                                      &coinRewardSound,    &revealLetterSound, &removeLetterSound};
+    engine::AudioClipRef* fields[] = {&btnPress,        &levelupSound,      &wrongSound,
+                                      &inputSound,      &inputRevertSound,  &levelCompleteSound,
+                                      &coinRewardSound, &revealLetterSound, &removeLetterSound};
     const std::vector<std::string>& names = ClipFieldNames();
     for (size_t i = 0; i < names.size(); ++i)
         if (!*fields[i]) *fields[i] = engine::Resources().LoadAudioClip(ClipPath(names[i]));

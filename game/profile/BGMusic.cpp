@@ -22,9 +22,7 @@ void MusicSource::Play() const {
     audio.PlayMusic(clip->data, loop, volume);
 }
 
-void MusicSource::Stop() const {
-    engine::App().Audio().StopMusic();
-}
+void MusicSource::Stop() const { engine::App().Audio().StopMusic(); }
 
 void MusicSource::Pause() const {
     engine::AudioDevice& audio = engine::App().Audio();
@@ -39,9 +37,7 @@ bool MusicSource::isPaused() const { return engine::App().Audio().IsMusicPaused(
 
 void BGMusic::OnStart() { InitBgMusic(); }
 
-void BGMusic::OnShow() {
-    ProfileManager::OnMusicStatusChangedEvent.Subscribe(this, &BGMusic::OnMusicStatusChanged);
-}
+void BGMusic::OnShow() { ProfileManager::OnMusicStatusChangedEvent.Subscribe(this, &BGMusic::OnMusicStatusChanged); }
 
 void BGMusic::OnHide() {
     ProfileManager::OnMusicStatusChangedEvent.Unsubscribe(this, &BGMusic::OnMusicStatusChanged);

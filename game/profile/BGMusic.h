@@ -7,7 +7,8 @@
 #include "game/shell/Singleton.h"
 
 /// The music's source: the track, its looping and volume, played on the platform's one music
-/// channel (the game plays nothing else there). Play continues a paused track and starts any other from its beginning.
+/// channel (the game plays nothing else there). Play continues a paused track and starts any other from its
+/// beginning.
 struct MusicSource {
     engine::AudioClipRef clip;
     bool loop = true;

@@ -28,6 +28,6 @@ void MusicButton::OnHide() {
 void MusicButton::initMusicStatus() { OnMusicStatusChanged(ProfileManager::Instance()->isMusicEnabled); }
 
 void MusicButton::OnMusicStatusChanged(bool isMusicEnabled) {
-    ShowSwitchState(isMusicEnabled, btnMusicImage.get(), musicOnSprite, musicOffSprite,
-                    txtOnText.get(), txtOffText.get());
+    ShowSwitchState(isMusicEnabled, btnMusicImage.get(), musicOnSprite, musicOffSprite, txtOnText.get(),
+                    txtOffText.get());
 }

@@ -17,15 +17,19 @@ void NotificationButton::OnStart() {
 }
 
 void NotificationButton::OnShow() {
-    ProfileManager::OnNotificationStatusChangedEvent.Subscribe(this, &NotificationButton::OnNotificationStatusChanged);
+    ProfileManager::OnNotificationStatusChangedEvent.Subscribe(this,
+                                                               &NotificationButton::OnNotificationStatusChanged);
     initNotificationStatus();
 }
 
 void NotificationButton::OnHide() {
-    ProfileManager::OnNotificationStatusChangedEvent.Unsubscribe(this, &NotificationButton::OnNotificationStatusChanged);
+    ProfileManager::OnNotificationStatusChangedEvent.Unsubscribe(this,
+                                                                 &NotificationButton::OnNotificationStatusChanged);
 }
 
-void NotificationButton::initNotificationStatus() { OnNotificationStatusChanged(ProfileManager::Instance()->isNotificationEnabled); }
+void NotificationButton::initNotificationStatus() {
+    OnNotificationStatusChanged(ProfileManager::Instance()->isNotificationEnabled);
+}
 
 void NotificationButton::OnNotificationStatusChanged(bool isNotificationEnabled) {
     ShowSwitchState(isNotificationEnabled, btnNotificationImage.get(), notificationOnSprite, notificationOffSprite,

@@ -28,6 +28,6 @@ void SoundButton::OnHide() {
 void SoundButton::initSoundStatus() { OnSoundStatusChanged(ProfileManager::Instance()->isSoundEnabled); }
 
 void SoundButton::OnSoundStatusChanged(bool isSoundEnabled) {
-    ShowSwitchState(isSoundEnabled, btnSoundImage.get(), soundOnSprite, soundOffSprite,
-                    txtOnText.get(), txtOffText.get());
+    ShowSwitchState(isSoundEnabled, btnSoundImage.get(), soundOnSprite, soundOffSprite, txtOnText.get(),
+                    txtOffText.get());
 }

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-inline void ShowSwitchState(bool on, engine::Image* image, const std::string& onSprite,
-                            const std::string& offSprite, engine::Text* onLabel, engine::Text* offLabel) {
+inline void ShowSwitchState(bool on, engine::Image* image, const std::string& onSprite, const std::string& offSprite,
+                            engine::Text* onLabel, engine::Text* offLabel) {
     if (image) image->SetSprite(on ? onSprite : offSprite);
     engine::Text* hide = on ? offLabel : onLabel;
     engine::Text* show = on ? onLabel : offLabel;

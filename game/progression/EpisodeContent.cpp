@@ -31,7 +31,8 @@ void EpisodeContent::FindParts() {
 void EpisodeContent::OnCreate() {
     FindParts();
     if (auto* button = GetComponent<engine::Button>(); button && button->onClick.ListenerCount() == 0)
-        button->onClick.AddBoundListener<EpisodeContent>(this, [](EpisodeContent& c) { c.OnOpenEpisodeButtoPressed(); });
+        button->onClick.AddBoundListener<EpisodeContent>(this,
+                                                         [](EpisodeContent& c) { c.OnOpenEpisodeButtoPressed(); });
 }
 
 void EpisodeContent::SetEpisodeUI(int _episodeNumber, std::string episodeName, const Level* thisLevel) {

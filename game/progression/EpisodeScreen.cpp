@@ -28,8 +28,7 @@ void EpisodeScreen::OnShow() {
         return;
     }
     // Hiding the screen stops the build; it goes on behind the loading text at the next show.
-    if (buildStarted_ && !buildFailed_ && !IsRoutineRunning(build_))
-        build_ = StartRoutine(InitializeEpisodeScreen());
+    if (buildStarted_ && !buildFailed_ && !IsRoutineRunning(build_)) build_ = StartRoutine(InitializeEpisodeScreen());
 }
 
 engine::Routine EpisodeScreen::InitializeEpisodeScreen() {

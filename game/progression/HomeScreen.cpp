@@ -42,8 +42,8 @@ void HomeScreen::SetCurrentLevelUIOnHomeScreen() {
     // The saved progress comes from the store: an episode outside the game is refused before it
     // makes a path, like a missing asset.
     if (episode < 1 || episode > ui->totalEpisodes) {
-        engine::LogError(engine::Format("HomeScreen: saved episode {} is not one of the {} episodes",
-                                        episode, ui->totalEpisodes));
+        engine::LogError(
+            engine::Format("HomeScreen: saved episode {} is not one of the {} episodes", episode, ui->totalEpisodes));
         return;
     }
     std::shared_ptr<LevelInfo> info = LevelInfo::Load(episode);

@@ -59,7 +59,8 @@ void LevelComplete::LevelCompleteAnimation() {
             engine::LogWarning("LevelComplete: no level being played; the word row stays empty");
     }
     if (engine::Text* caption = txtProgressCaption.get())
-        LocalizationExtention::SetTag(caption, UIController::Instance()->solvedLastLevel ? kAllSolvedTag : kProgressTag);
+        LocalizationExtention::SetTag(caption,
+                                      UIController::Instance()->solvedLastLevel ? kAllSolvedTag : kProgressTag);
     Invoke("ActivateLevelCompleteContent", 0.2f);
 }
 

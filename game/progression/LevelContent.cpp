@@ -25,8 +25,8 @@ void LevelContent::OnCreate() {
     auto* screen = Owner().GetComponentInParent<LevelScreen>();
     if (button && screen && button->onClick.ListenerCount() == 0) {
         engine::Ref<engine::SceneObject> tile(&Owner());
-        button->onClick.AddBoundListener<LevelScreen>(
-            screen, [tile](LevelScreen& s) { s.OnLevelSelected(tile.get()); });
+        button->onClick.AddBoundListener<LevelScreen>(screen,
+                                                      [tile](LevelScreen& s) { s.OnLevelSelected(tile.get()); });
     }
 }
 

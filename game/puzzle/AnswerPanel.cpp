@@ -12,9 +12,7 @@ void AnswerPanel::OnCreate() {
     if (!answerPanel) answerPanel = &Owner();
 }
 
-engine::SceneObject* AnswerPanel::PanelObject() const {
-    return answerPanel ? answerPanel.get() : &Owner();
-}
+engine::SceneObject* AnswerPanel::PanelObject() const { return answerPanel ? answerPanel.get() : &Owner(); }
 
 float AnswerPanel::SlotWidth(int slots, float width) {
     // Strict: a row of exactly 95 per slot still gets full-width slots.

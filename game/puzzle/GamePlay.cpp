@@ -23,9 +23,7 @@ ENGINE_INVOCABLE(GamePlay, LoadLevel);
 
 namespace {
 
-Help* HelpOf(const engine::Ref<engine::SceneObject>& panel) {
-    return panel ? panel->GetComponent<Help>() : nullptr;
-}
+Help* HelpOf(const engine::Ref<engine::SceneObject>& panel) { return panel ? panel->GetComponent<Help>() : nullptr; }
 
 }  // namespace
 

@@ -67,8 +67,10 @@ void Help::ShowHelp(int helpStep) {
             // Step 2 moves the hand beside the first slot; a tutorial begun again after the
             // player left it points at the first letter again.
             if (auto* handRect = hand ? hand->GetComponent<engine::RectTransform>() : nullptr) {
-                if (handHome_) handRect->SetAnchoredPosition(*handHome_);
-                else handHome_ = handRect->anchoredPosition;
+                if (handHome_)
+                    handRect->SetAnchoredPosition(*handHome_);
+                else
+                    handHome_ = handRect->anchoredPosition;
             }
             break;
         case 2: {

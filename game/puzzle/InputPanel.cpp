@@ -35,8 +35,7 @@ void InputPanel::PrepareInputPanel(std::string answer) {
     // Fillers are the shuffled alphabet's letters at the positions past the answer's length,
     // so they are distinct from each other (which is why the pool holds at most 26 buttons).
     const size_t poolSize = puzzleCharaterButtons.size();
-    for (size_t i = letters.size(); i < poolSize && i < characterSet.size(); ++i)
-        letters.push_back(characterSet[i]);
+    for (size_t i = letters.size(); i < poolSize && i < characterSet.size(); ++i) letters.push_back(characterSet[i]);
     // Until the tutorial has run, the answer's letters stay first and in order: it points at them.
     if (engine::Store().HasKey("HelpShown")) UIExtentions::Shuffle(letters);
 
@@ -99,7 +98,8 @@ void InputPanel::RevealLetter() {
     if (!row || !GamePlay::thisLevel) return;
 
     auto pick = [](const std::vector<AnswerChar*>& slots) {
-        return slots[static_cast<size_t>(engine::RandomRange(engine::SharedRng(), 0, static_cast<int>(slots.size()) - 1))];
+        return slots[static_cast<size_t>(
+            engine::RandomRange(engine::SharedRng(), 0, static_cast<int>(slots.size()) - 1))];
     };
     auto firstHolding = [](const std::vector<AnswerChar*>& slots, const std::string& letter) -> AnswerChar* {
         for (AnswerChar* s : slots)

@@ -40,14 +40,12 @@ Level ReadLevelRecord(const json& node, std::string_view source, size_t index) {
     } else {
         warn("no allPictures list");
     }
-    if (auto it = node.find("answer"); it != node.end() && it->is_string())
-        level.answer = it->get<std::string>();
+    if (auto it = node.find("answer"); it != node.end() && it->is_string()) level.answer = it->get<std::string>();
     if (auto it = node.find("localizedAnswers"); it != node.end() && it->is_array()) {
         for (const json& a : *it) {
             auto code = a.is_object() ? a.find("languageCode") : a.end();
             auto word = a.is_object() ? a.find("answer") : a.end();
-            if (!a.is_object() || code == a.end() || !code->is_string() || word == a.end() ||
-                !word->is_string()) {
+            if (!a.is_object() || code == a.end() || !code->is_string() || word == a.end() || !word->is_string()) {
                 warn("a localized answer lacks its languageCode or answer text; skipped");
                 continue;
             }
@@ -63,9 +61,7 @@ Level ReadLevelRecord(const json& node, std::string_view source, size_t index) {
 
 }  // namespace
 
-std::string LevelInfo::PathFor(int episodeNumber) {
-    return "Levels/Episode-" + std::to_string(episodeNumber);
-}
+std::string LevelInfo::PathFor(int episodeNumber) { return "Levels/Episode-" + std::to_string(episodeNumber); }
 
 std::vector<int> LevelInfo::EpisodeNumbers(const std::filesystem::path& levelsFolder) {
     std::vector<int> numbers;
@@ -101,9 +97,9 @@ PackShape LevelInfo::ReadPackShape(PackShape fallback) {
     std::vector<int> numbers = EpisodeNumbers(e->Resources().Root() / "Levels");
     const int episodes = EpisodesBeforeGap(numbers);
     if (!numbers.empty() && numbers.back() > episodes)
-        engine::LogError(engine::Format("Episode asset {}: missing; the {} episodes after it are not played",
-                                        PathFor(episodes + 1),
-                                        std::count_if(numbers.begin(), numbers.end(), [&](int n) { return n > episodes; })));
+        engine::LogError(engine::Format(
+            "Episode asset {}: missing; the {} episodes after it are not played", PathFor(episodes + 1),
+            std::count_if(numbers.begin(), numbers.end(), [&](int n) { return n > episodes; })));
     PackShape shape = fallback;
     // Without episode 1 the game still has one episode, whose load then says it is missing.
     shape.totalEpisodes = std::max(episodes, 1);
@@ -125,13 +121,13 @@ int LevelInfo::CountLevels(std::string_view text) {
         const std::string& digits = number->get_ref<const std::string&>();
         int n = 0;
         auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (err == std::errc() && end == digits.data() + digits.size() && digits[0] != '0') highest = std::max(highest, n);
+        if (err == std::errc() && end == digits.data() + digits.size() && digits[0] != '0')
+            highest = std::max(highest, n);
     }
     return highest;
 }
 
-std::shared_ptr<LevelInfo> LevelInfo::Parse(std::string_view text, std::string_view source,
-                                            std::string* error) {
+std::shared_ptr<LevelInfo> LevelInfo::Parse(std::string_view text, std::string_view source, std::string* error) {
     auto fail = [&](std::string reason) -> std::shared_ptr<LevelInfo> {
         if (error) *error = std::move(reason);
         return nullptr;
@@ -143,8 +139,7 @@ std::shared_ptr<LevelInfo> LevelInfo::Parse(std::string_view text, std::string_v
     if (number == root.end() || !number->is_number_integer())
         return fail("not an episode asset (no integer episodeNumber)");
     auto levels = root.find("allLevels");
-    if (levels == root.end() || !levels->is_array())
-        return fail("not an episode asset (no allLevels list)");
+    if (levels == root.end() || !levels->is_array()) return fail("not an episode asset (no allLevels list)");
 
     auto info = std::make_shared<LevelInfo>();
     // An out-of-range number is kept as 0, which matches no episode: the asset is then loaded

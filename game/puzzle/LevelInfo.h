@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-
 /// One answer of a level in one language.
 struct LocalizedAnswer {
     /// Compared exactly (case-sensitive) with the phrase language code.
@@ -70,8 +69,7 @@ struct LevelInfo {
     /// Parses an episode asset's JSON text (never throws). `source` names it in messages.
     /// Fields of the wrong kind inside a level are skipped with a warning; a text that is not
     /// an episode asset at all gives null and the reason in `error`.
-    static std::shared_ptr<LevelInfo> Parse(std::string_view text, std::string_view source,
-                                            std::string* error);
+    static std::shared_ptr<LevelInfo> Parse(std::string_view text, std::string_view source, std::string* error);
 
     /// The first level whose number is exactly `levelNumber`, or null.
     Level* FindLevel(std::string_view levelNumber);

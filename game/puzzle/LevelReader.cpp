@@ -37,8 +37,8 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
     const std::string asset = LevelInfo::PathFor(episode);
 
     auto fail = [&](std::string reason) -> std::shared_ptr<Level> {
-        lastError_ = engine::Format("Level {} of {} (language \"{}\") could not be loaded: {}",
-                                    levelNumber, asset, language, reason);
+        lastError_ = engine::Format("Level {} of {} (language \"{}\") could not be loaded: {}", levelNumber, asset,
+                                    language, reason);
         engine::LogError(lastError_);
         return nullptr;
     };
@@ -47,8 +47,8 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
     LoadLevelInfoData();
     if (!currentEpisodeInfo) return fail(loadError_.empty() ? "no episode asset" : loadError_);
     if (currentEpisodeInfo->episodeNumber != episode)
-        engine::LogWarning(engine::Format("{} holds episode {}; it is read again at every level start",
-                                          asset, currentEpisodeInfo->episodeNumber));
+        engine::LogWarning(engine::Format("{} holds episode {}; it is read again at every level start", asset,
+                                          currentEpisodeInfo->episodeNumber));
 
     Level* level = currentEpisodeInfo->FindLevel(levelNumber);
     if (!level) return fail("the episode has no level numbered \"" + levelNumber + "\"");
@@ -80,11 +80,11 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
     if (pool) {
         size_t letters = LetterText::Count(upper);
         if (letters > pool->puzzleCharaterButtons.size())
-            engine::LogError(engine::Format(
-                "Level {} of {}: the \"{}\" answer has {} letters, more than the pool's {} buttons; "
-                "only the first {} are dealt",
-                levelNumber, asset, language, letters, pool->puzzleCharaterButtons.size(),
-                pool->puzzleCharaterButtons.size()));
+            engine::LogError(
+                engine::Format("Level {} of {}: the \"{}\" answer has {} letters, more than the pool's {} buttons; "
+                               "only the first {} are dealt",
+                               levelNumber, asset, language, letters, pool->puzzleCharaterButtons.size(),
+                               pool->puzzleCharaterButtons.size()));
         pool->PrepareInputPanel(upper);
     }
     if (row) {
@@ -94,6 +94,4 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
     return result;
 }
 
-engine::Routine LevelReader::UnloadLevel() {
-    co_await engine::WaitForSeconds(0.05f);
-}
+engine::Routine LevelReader::UnloadLevel() { co_await engine::WaitForSeconds(0.05f); }

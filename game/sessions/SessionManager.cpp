@@ -27,8 +27,7 @@ std::string SessionManager::EncodeDateTime(const engine::DateTime& localTime, in
     return std::to_string(engine::ToBinary(localTime, utcOffsetSeconds));
 }
 
-std::optional<engine::DateTime> SessionManager::DecodeDateTime(std::string_view text,
-                                                               int64_t utcOffsetSeconds) {
+std::optional<engine::DateTime> SessionManager::DecodeDateTime(std::string_view text, int64_t utcOffsetSeconds) {
     std::optional<int64_t> value = engine::ParseBinaryText(text);
     if (!value) return std::nullopt;
     uint64_t bits = static_cast<uint64_t>(*value);

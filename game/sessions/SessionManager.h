@@ -37,8 +37,7 @@ public:
     static std::string EncodeDateTime(const engine::DateTime& localTime, int64_t utcOffsetSeconds);
     /// A stored date-time back as local time; nothing when the text is not the local-time
     /// encoding.
-    static std::optional<engine::DateTime> DecodeDateTime(std::string_view text,
-                                                          int64_t utcOffsetSeconds);
+    static std::optional<engine::DateTime> DecodeDateTime(std::string_view text, int64_t utcOffsetSeconds);
 
 protected:
     void OnStart() override;

@@ -33,7 +33,8 @@ void KeyboardPlay::OnHide() {
 }
 
 bool KeyboardPlay::SameLetter(std::string_view typed, std::string_view poolLetter) {
-    return !typed.empty() && LetterText::ToUpper(LetterText::Nfc(typed)) == LetterText::ToUpper(LetterText::Nfc(poolLetter));
+    return !typed.empty() &&
+           LetterText::ToUpper(LetterText::Nfc(typed)) == LetterText::ToUpper(LetterText::Nfc(poolLetter));
 }
 
 void KeyboardPlay::OnTextInput(std::string text) {

@@ -24,6 +24,5 @@ public:
     static void Unregister(std::string_view path);
     static bool Has(std::string_view path);
     /// Null when no template is registered for `path` (nothing is logged here).
-    static engine::SceneObject* Build(std::string_view path, engine::Scene& scene,
-                                      engine::SceneObject* parent);
+    static engine::SceneObject* Build(std::string_view path, engine::Scene& scene, engine::SceneObject* parent);
 };

@@ -19,9 +19,7 @@
 
 ENGINE_INVOCABLE(UIController, QuitGameAfterDelay);
 
-void UIController::OnCreate() {
-    Singleton<UIController>::OnCreate();
-}
+void UIController::OnCreate() { Singleton<UIController>::OnCreate(); }
 
 void UIController::OnShow() {
     engine::Vec2 screen = engine::App().ScreenSize();
@@ -30,8 +28,8 @@ void UIController::OnShow() {
     if (width > 0) {
         screenAspect = height / width;
     } else {
-        engine::LogWarning(engine::Format("UIController: screen width {} cannot give an aspect; keeping {}",
-                                          width, screenAspect));
+        engine::LogWarning(
+            engine::Format("UIController: screen width {} cannot give an aspect; keeping {}", width, screenAspect));
     }
     if (OnScreenAsectDetected.HasHandlers()) OnScreenAsectDetected.Raise(screenAspect);
 

@@ -30,8 +30,8 @@ int ClampStored(int value, int limit, const std::string& key) {
     int top = std::max(limit, 1);
     int clamped = std::clamp(value, 1, top);
     if (clamped != value)
-        engine::LogWarning(engine::Format("Saved progress \"{}\" = {} is outside 1..{}; using {}", key,
-                                          value, top, clamped));
+        engine::LogWarning(
+            engine::Format("Saved progress \"{}\" = {} is outside 1..{}; using {}", key, value, top, clamped));
     return clamped;
 }
 

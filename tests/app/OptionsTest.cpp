@@ -6,11 +6,19 @@
 using namespace spellframe;
 
 TEST(Options, ReadsEveryOption) {
-    OptionsResult r = ParseOptions({"--script", "a.script", "--data", "/tmp/d", "--content", "c",
-                                    "--screen", "1080x2400", "--safe-area", "0,100,1080,2200",
-                                    "--language", "Swedish", "--clock", "2026-03-01T10:00:00",
-                                    "--utc-offset", "-05:30", "--seed", "42", "--app-version", "9.9",
-                                    "--ads", "fill=0", "--consent", "form-error", "--window"});
+    OptionsResult r = ParseOptions({"--script",      "a.script",
+                                    "--data",        "/tmp/d",
+                                    "--content",     "c",
+                                    "--screen",      "1080x2400",
+                                    "--safe-area",   "0,100,1080,2200",
+                                    "--language",    "Swedish",
+                                    "--clock",       "2026-03-01T10:00:00",
+                                    "--utc-offset",  "-05:30",
+                                    "--seed",        "42",
+                                    "--app-version", "9.9",
+                                    "--ads",         "fill=0",
+                                    "--consent",     "form-error",
+                                    "--window"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.mode, Options::Mode::SCRIPT);
@@ -33,13 +41,25 @@ TEST(Options, StoreSubcommandKeepsItsWords) {
 
 TEST(Options, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--screen", "1080"}, {"--screen", "0x10"}, {"--safe-area", "1,2,3"},
-        {"--clock", "2026-3-1"}, {"--utc-offset", "5"}, {"--seed", "-1"},
-        {"--consent", "maybe"}, {"--data"}, {"--frobnicate"},
+        {"--screen", "1080"},
+        {"--screen", "0x10"},
+        {"--safe-area", "1,2,3"},
+        {"--clock", "2026-3-1"},
+        {"--utc-offset", "5"},
+        {"--seed", "-1"},
+        {"--consent", "maybe"},
+        {"--data"},
+        {"--frobnicate"},
         // Values that parse as numbers or dates but name nothing real.
-        {"--safe-area", "nan,nan,nan,nan"}, {"--safe-area", "0,0,inf,100"}, {"--safe-area", "-inf,0,10,10"},
-        {"--clock", "2025-13-40T25:61:61"}, {"--clock", "2025-02-29T10:00:00"}, {"--clock", "2026-04-31T10:00:00"},
-        {"--clock", "2026-04-30T24:00:00"}, {"--clock", "0000-01-01T00:00:00"}, {"--data", ""},
+        {"--safe-area", "nan,nan,nan,nan"},
+        {"--safe-area", "0,0,inf,100"},
+        {"--safe-area", "-inf,0,10,10"},
+        {"--clock", "2025-13-40T25:61:61"},
+        {"--clock", "2025-02-29T10:00:00"},
+        {"--clock", "2026-04-31T10:00:00"},
+        {"--clock", "2026-04-30T24:00:00"},
+        {"--clock", "0000-01-01T00:00:00"},
+        {"--data", ""},
     };
     for (const auto& args : cases)
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");

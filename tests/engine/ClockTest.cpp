@@ -17,7 +17,7 @@ TEST(Clock, LocalTimesAreStoredAsUtcTicksWithTheLocalMarker) {
     int64_t stored = ToBinary(local, 3600);
     uint64_t bits = static_cast<uint64_t>(stored);
     EXPECT_EQ(bits >> 62, 0b10u);  // top bit set, next clear
-    EXPECT_LT(stored, 0);         // so the text starts with '-'
+    EXPECT_LT(stored, 0);          // so the text starts with '-'
     EXPECT_EQ(static_cast<int64_t>(bits & 0x3FFFFFFFFFFFFFFFull),
               DateTime::FromFields(2024, 2, 5, 12, 4, 5, false).ticks);
     EXPECT_EQ(std::to_string(stored), "-8584944722404775808");

@@ -14,10 +14,10 @@ struct Part : ComponentOf<Part> {
 };
 
 struct Panel : ComponentOf<Panel> {
-    Ref<Part> label;                // inside the template
-    Ref<SceneObject> icon;          // inside the template
-    Ref<Part> outside;              // outside it
-    std::vector<Ref<Part>> parts;   // inside
+    Ref<Part> label;               // inside the template
+    Ref<SceneObject> icon;         // inside the template
+    Ref<Part> outside;             // outside it
+    std::vector<Ref<Part>> parts;  // inside
     float width = 100;
 };
 

@@ -88,7 +88,8 @@ TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheNextStillRuns) {
 
 TEST_F(EventTest, ScopedConnectionDisconnectsAtScopeEnd) {
     {
-        ScopedConnection c = event.Subscribe(nullptr, [&](int v) { j.Add(std::string("s").append(std::to_string(v))); });
+        ScopedConnection c =
+            event.Subscribe(nullptr, [&](int v) { j.Add(std::string("s").append(std::to_string(v))); });
         event.Raise(1);
     }
     event.Raise(2);

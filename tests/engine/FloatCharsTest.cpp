@@ -13,8 +13,8 @@ namespace {
 
 TEST(FloatChars, ReadsAsTheStandardLibraryDoes) {
     const std::string_view cases[] = {
-        "0", "1.5", "-2.25", "1e3", "3.14159xyz", "0.1", "1e-45", "123456789",
-        "", "x", "+1", " 1", "-", ".5", "1e400", "inf", "nan",
+        "0", "1.5", "-2.25", "1e3", "3.14159xyz", "0.1",   "1e-45", "123456789", "",
+        "x", "+1",  " 1",    "-",   ".5",         "1e400", "inf",   "nan",
     };
     for (std::string_view text : cases) {
         SCOPED_TRACE(std::string(text));

@@ -86,7 +86,7 @@ TEST_F(FrameLoopTest, PerFrameHooksKeepFramesComingOnlyUntilAFrameDrawsNothing) 
     EXPECT_EQ(due(), 0);  // the frame drew: the hook may react to it
     Step();
     EXPECT_EQ(due(), 0);
-    Step();                        // nothing changed in this one
+    Step();                          // nothing changed in this one
     EXPECT_TRUE(std::isinf(due()));  // the loop may sleep
     EXPECT_EQ(f->calls, 3);
     EXPECT_EQ(engine.DrawnFrames(), 2);
@@ -147,10 +147,12 @@ TEST(Random, DrawsAsGccsUniformDistribution) {
     for (auto [lo, hi] : ranges) {
         SCOPED_TRACE(testing::Message() << lo << ".." << hi);
         Rng ours(7), theirs(7);
-        for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomRange(ours, lo, hi), std::uniform_int_distribution<int>(lo, hi)(theirs));
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(RandomRange(ours, lo, hi), std::uniform_int_distribution<int>(lo, hi)(theirs));
     }
     Rng ours(9), theirs(9);
     for (size_t n : {size_t{1}, size_t{2}, size_t{12}, size_t{3} << 62})
-        for (int i = 0; i < 50; ++i) EXPECT_EQ(RandomBelow(ours, n), std::uniform_int_distribution<size_t>(0, n - 1)(theirs));
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(RandomBelow(ours, n), std::uniform_int_distribution<size_t>(0, n - 1)(theirs));
 }
 #endif

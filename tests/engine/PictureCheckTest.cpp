@@ -48,7 +48,7 @@ TEST(PictureCheck, RefusesWhatTheHeaderOrTheFileSizeGivesAway) {
         {"sized.svg", Svg("width=\"900\" height=\"1600\" viewBox=\"0 0 900 1600\""), false},
         {"box.svg", Svg("viewBox=\"0 0 65535 65535\""), true},
         {"attrs.svg", Svg("width='20000' height='20000'"), true},
-        {"inches.svg", Svg("width=\"50in\" height=\"1in\""), true},              // 4800 px
+        {"inches.svg", Svg("width=\"50in\" height=\"1in\""), true},  // 4800 px
         {"share.svg", Svg("width=\"100%\" height=\"100%\" viewBox=\"0,0,5000,10\""), true},
         {"small-box.svg", Svg("width=\"64\" height=\"64\" viewBox=\"0 0 10000 10000\""), false},
         {"stroke.svg", Svg("stroke-width=\"99999\" viewBox=\"0 0 36 36\""), false},  // not the width

@@ -128,15 +128,17 @@ TEST_F(PlatformSeamTest, TheNextFrameTimeIsWhenSomethingIsDueHeldToTheFrameRateA
     };
     for (const Case& c : cases) {
         engine.RequestRedraw();
-        Step();  // this frame draws
+        Step();   // this frame draws
         Step(2);  // and these settle
         engine.RequestRedraw();
         Step();
         double at = platform.RealTimeSeconds();
         c.arrange();
         double next = engine.NextFrameTime(c.eventsWaiting);
-        if (c.expected == kNever) EXPECT_EQ(next, kNever) << c.what;
-        else EXPECT_NEAR(next - at, c.expected, 1e-6) << c.what;
+        if (c.expected == kNever)
+            EXPECT_EQ(next, kNever) << c.what;
+        else
+            EXPECT_NEAR(next - at, c.expected, 1e-6) << c.what;
         w->CancelInvoke();
         engine.SetTargetFrameRate(60);
     }

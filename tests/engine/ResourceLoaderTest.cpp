@@ -59,8 +59,8 @@ TEST_F(ResourceLoaderTest, RefusesEveryPathThatCouldLeaveTheRoot) {
         std::string("Notes/readme\0.txt", 17),
         std::string("\0", 1),
         "C:/Windows/win",
-        "Notes/link",       // a symlink to a file outside
-        "Escape/file",      // through a symlinked folder outside
+        "Notes/link",   // a symlink to a file outside
+        "Escape/file",  // through a symlinked folder outside
     };
     for (const std::string& path : bad) {
         LogCapture log;

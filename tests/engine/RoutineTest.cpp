@@ -56,23 +56,24 @@ TEST_P(RoutineWaits, AdvanceAsTheClockSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RoutineWaits,
-    ::testing::Values(
-        WaitCase{"seconds: not before they pass", [] { return WaitForSeconds(0.1f); }, 1, 4, 1},
-        WaitCase{"seconds: once they pass", [] { return WaitForSeconds(0.1f); }, 1, 5, 2},
-        WaitCase{"seconds: stand still at scale 0", [] { return WaitForSeconds(0.1f); }, 0, 50, 1},
-        WaitCase{"seconds: zero waits a frame", [] { return WaitForSeconds(0); }, 1, 2, 3},
-        WaitCase{"realtime seconds: go on at scale 0", [] { return WaitForSecondsRealtime(0.1f); }, 0, 5, 2},
-        WaitCase{"next frame: one step per frame", [] { return NextFrame(); }, 1, 2, 3},
-        WaitCase{"next frame: goes on at scale 0", [] { return NextFrame(); }, 0, 2, 3},
-        WaitCase{"frames: waits that many", [] { return WaitForFrames(3); }, 1, 6, 3},
-        WaitCase{"end of frame: same frame, then one per frame", [] { return EndOfFrame(); }, 1, 1, 2},
-        WaitCase{"end of frame: goes on at scale 0", [] { return EndOfFrame(); }, 0, 2, 3},
-        WaitCase{"fixed step: one per 1/50 s", [] { return NextFixedStep(); }, 1, 2, 3},
-        WaitCase{"fixed step: stands still at scale 0", [] { return NextFixedStep(); }, 0, 10, 1}),
+    ::testing::Values(WaitCase{"seconds: not before they pass", [] { return WaitForSeconds(0.1f); }, 1, 4, 1},
+                      WaitCase{"seconds: once they pass", [] { return WaitForSeconds(0.1f); }, 1, 5, 2},
+                      WaitCase{"seconds: stand still at scale 0", [] { return WaitForSeconds(0.1f); }, 0, 50, 1},
+                      WaitCase{"seconds: zero waits a frame", [] { return WaitForSeconds(0); }, 1, 2, 3},
+                      WaitCase{"realtime seconds: go on at scale 0", [] { return WaitForSecondsRealtime(0.1f); }, 0,
+                               5, 2},
+                      WaitCase{"next frame: one step per frame", [] { return NextFrame(); }, 1, 2, 3},
+                      WaitCase{"next frame: goes on at scale 0", [] { return NextFrame(); }, 0, 2, 3},
+                      WaitCase{"frames: waits that many", [] { return WaitForFrames(3); }, 1, 6, 3},
+                      WaitCase{"end of frame: same frame, then one per frame", [] { return EndOfFrame(); }, 1, 1, 2},
+                      WaitCase{"end of frame: goes on at scale 0", [] { return EndOfFrame(); }, 0, 2, 3},
+                      WaitCase{"fixed step: one per 1/50 s", [] { return NextFixedStep(); }, 1, 2, 3},
+                      WaitCase{"fixed step: stands still at scale 0", [] { return NextFixedStep(); }, 0, 10, 1}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(Routines, SeveralFixedStepsInOneLongFrameResumeOncePerStep) {
-    host->StartRoutine(Counter(&steps, [] { return NextFixedStep(); }, 10));
+    host->StartRoutine(Counter(
+        &steps, [] { return NextFixedStep(); }, 10));
     Step(1, 0.06);  // three fixed steps
     EXPECT_EQ(steps, 4);
 }
@@ -102,7 +103,8 @@ TEST_F(Routines, AwaitingAnotherRoutineWaitsUntilItEnds) {
 
 TEST_F(Routines, AwaitingAHandleWaitsForARoutineOfAnotherHost) {
     Host* other = scene.CreateObjectWith<Host>("Other");
-    RoutineHandle slow = other->StartRoutine(Counter(&steps, [] { return WaitForSeconds(0.1f); }, 1));
+    RoutineHandle slow = other->StartRoutine(Counter(
+        &steps, [] { return WaitForSeconds(0.1f); }, 1));
     bool after = false;
     host->StartRoutine([](RoutineHandle h, bool* done) -> Routine {
         co_await h;
@@ -116,8 +118,10 @@ TEST_F(Routines, AwaitingAHandleWaitsForARoutineOfAnotherHost) {
 
 TEST_F(Routines, StopByNameEndsOnlyThatRoutine) {
     int other = 0;
-    host->StartRoutine("blink", Counter(&steps, [] { return NextFrame(); }, 100));
-    host->StartRoutine("count", Counter(&other, [] { return NextFrame(); }, 100));
+    host->StartRoutine("blink", Counter(
+                                    &steps, [] { return NextFrame(); }, 100));
+    host->StartRoutine("count", Counter(
+                                    &other, [] { return NextFrame(); }, 100));
     Step(2);
     host->StopRoutine("blink");
     Step(2);
@@ -128,8 +132,10 @@ TEST_F(Routines, StopByNameEndsOnlyThatRoutine) {
 TEST_F(Routines, StopWhenTheHostIsHiddenOrDestroyedButNotOtherwise) {
     Host* other = scene.CreateObjectWith<Host>("Other");
     int others = 0;
-    host->StartRoutine(Counter(&steps, [] { return NextFrame(); }, 100));
-    other->StartRoutine(Counter(&others, [] { return NextFrame(); }, 100));
+    host->StartRoutine(Counter(
+        &steps, [] { return NextFrame(); }, 100));
+    other->StartRoutine(Counter(
+        &others, [] { return NextFrame(); }, 100));
     Step();
     host->Owner().SetActive(false);
     SceneObject::Destroy(&other->Owner());
@@ -170,7 +176,8 @@ TEST_F(Routines, AThrowingRoutineIsLoggedByNameAndEndsAlone) {
         co_await NextFrame();
         throw std::runtime_error("broken step");
     }());
-    host->StartRoutine(Counter(&other, [] { return NextFrame(); }, 5));
+    host->StartRoutine(Counter(
+        &other, [] { return NextFrame(); }, 5));
     Step(3);
     EXPECT_EQ(log.Count(LogLevel::ERROR, "Host: routine fragile threw: broken step"), 1u);
     EXPECT_EQ(other, 4);

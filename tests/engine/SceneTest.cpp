@@ -176,8 +176,7 @@ TEST_F(SceneHooks, OneFrameRunsItsStepsInTheWrittenOrder) {
     platform.PushTap({1, 1});
     Step(1, 0.02);
     engine.RemoveSystem(&drawer);
-    EXPECT_EQ(journal.Joined(),
-              "input start fixed update delayed routine animate layout draw endOfFrame destroy");
+    EXPECT_EQ(journal.Joined(), "input start fixed update delayed routine animate layout draw endOfFrame destroy");
 }
 
 TEST_F(SceneHooks, AThrowingHookIsLoggedWithClassAndHookAndTheFrameGoesOn) {

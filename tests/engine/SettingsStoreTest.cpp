@@ -26,8 +26,8 @@ namespace {
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("spellframe-store-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("spellframe-store-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -278,7 +278,10 @@ TEST(SettingsStore, ADamagedFileIsMovedAsideWithOneErrorAndPlayGoesOnEmpty) {
         store->SetInt("coinBalance", 5);
         EXPECT_EQ(store->GetInt("coinBalance"), 5);
         std::vector<std::string> aside = MovedAside(dir.Path());
-        EXPECT_EQ(std::count_if(aside.begin(), aside.end(), [](const std::string& n) { return !n.ends_with("-wal") && !n.ends_with("-shm"); }), 1) << c.name;
+        EXPECT_EQ(std::count_if(aside.begin(), aside.end(),
+                                [](const std::string& n) { return !n.ends_with("-wal") && !n.ends_with("-shm"); }),
+                  1)
+            << c.name;
     }
 }
 
@@ -318,7 +321,8 @@ TEST(SettingsStore, AMovedAsideCopyNeverReplacesAnotherAndTakesItsJournalWithIt)
     ASSERT_EQ(damaged.size(), 3u);
     for (int round = 0; round < 3; ++round) {
         bool found = false;
-        for (const std::string& name : damaged) found |= files[name].rfind("damaged " + std::to_string(round), 0) == 0;
+        for (const std::string& name : damaged)
+            found |= files[name].rfind("damaged " + std::to_string(round), 0) == 0;
         EXPECT_TRUE(found) << "round " << round;
     }
     // The journal and its index went with the last one, under its name (SQLite rebuilds the index
@@ -365,14 +369,17 @@ TEST(SettingsStore, AFaultAroundAGoodFileLeavesItAsItIsAndPlaysOnInMemory) {
             const std::string& line = log.Lines()[0].text;
             EXPECT_NE(line.find(dir.Path().string()), std::string::npos) << line;
             EXPECT_NE(line.find(c.cause), std::string::npos) << line;
-            EXPECT_EQ(store->HowOpened(), c.valuesRead ? SettingsStore::Opened::COPY_IN_MEMORY
-                                                       : SettingsStore::Opened::EMPTY_IN_MEMORY)
+            EXPECT_EQ(store->HowOpened(),
+                      c.valuesRead ? SettingsStore::Opened::COPY_IN_MEMORY : SettingsStore::Opened::EMPTY_IN_MEMORY)
                 << c.name;
             EXPECT_EQ(store->GetInt("coinBalance", 100), c.valuesRead ? 4242 : 100) << c.name;
             // Play goes on in memory, and nothing reaches the file.
             store->SetInt("coinBalance", 7);
             store->SetInt("currentLevel_EN", 1);
-            { SettingsStore::Batch batch(*store); store->SetInt("HelpShown", 1); }
+            {
+                SettingsStore::Batch batch(*store);
+                store->SetInt("HelpShown", 1);
+            }
             store->Save();
             EXPECT_EQ(store->GetInt("coinBalance"), 7);
             EXPECT_EQ(log.Count(LogLevel::ERROR), 1u) << c.name;

@@ -31,7 +31,7 @@ TEST(WebLayout, InsetsBecomeASafeAreaFromTheBottomLeft) {
         Rect safe;
     } cases[] = {
         {0, 0, 0, 0, {0, 0, 1170, 2532}},
-        {141, 0, 102, 0, {0, 102, 1170, 2289}},    // a notch above, the home bar below
+        {141, 0, 102, 0, {0, 102, 1170, 2289}},   // a notch above, the home bar below
         {0, 141, 63, 141, {141, 63, 888, 2469}},  // the notch to a side
         {3000, 0, 3000, 0, {0, 2532, 1170, 0}},   // insets past the screen: empty, not negative
     };

@@ -36,10 +36,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kKeys[] = {
-    "currentEpisode_EN", "currentLevel_EN", "currentEpisode_FR", "currentLevel_FR", "currentEpisode_SV",
-    "currentLevel_SV", "coinBalance", "HelpShown", "currentLangCode", "isSoundEnabled", "isMusicEnabled",
-    "isNotificationEnabled", "openedTimes", "rate", "firstOpenDate", "lastPauseTime", "lastAccessedDate",
-    "sessionCount", "sessionOfDay_2025_60", "phraseTable.language", "adsConsentChoice",
+    "currentEpisode_EN",    "currentLevel_EN",
+    "currentEpisode_FR",    "currentLevel_FR",
+    "currentEpisode_SV",    "currentLevel_SV",
+    "coinBalance",          "HelpShown",
+    "currentLangCode",      "isSoundEnabled",
+    "isMusicEnabled",       "isNotificationEnabled",
+    "openedTimes",          "rate",
+    "firstOpenDate",        "lastPauseTime",
+    "lastAccessedDate",     "sessionCount",
+    "sessionOfDay_2025_60", "phraseTable.language",
+    "adsConsentChoice",
 };
 
 // What a player does in the first seconds, whatever the settings made of the screens.
@@ -80,8 +87,8 @@ struct Rows {
                      "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                      "value) WITHOUT ROWID;",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3);", -1,
-                           &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3);", -1, &insert,
+                           nullptr);
     }
     ~Rows() {
         sqlite3_finalize(insert);
@@ -95,8 +102,12 @@ struct Rows {
         sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 2, type);
         switch (in.ConsumeIntegralInRange<int>(0, 5)) {
-            case 0: sqlite3_bind_int64(insert, 3, in.ConsumeIntegral<int32_t>()); break;
-            case 1: sqlite3_bind_int64(insert, 3, in.ConsumeIntegral<int64_t>()); break;
+            case 0:
+                sqlite3_bind_int64(insert, 3, in.ConsumeIntegral<int32_t>());
+                break;
+            case 1:
+                sqlite3_bind_int64(insert, 3, in.ConsumeIntegral<int64_t>());
+                break;
             case 2: {
                 uint64_t bits = in.ConsumeIntegral<uint64_t>();  // NaN and infinities included
                 double d;
@@ -115,7 +126,9 @@ struct Rows {
                 sqlite3_bind_text(insert, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
                 break;
             }
-            default: sqlite3_bind_null(insert, 3); break;
+            default:
+                sqlite3_bind_null(insert, 3);
+                break;
         }
         sqlite3_step(insert);
         sqlite3_reset(insert);

@@ -51,5 +51,6 @@ TEST(DelayedCallNames, EveryNameTheGameSchedulesResolvesOnItsClass) {
         {typeid(InputManager), "EnableTouch"},
         {typeid(UIController), "QuitGameAfterDelay"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(engine::IsInvocable(c.type, c.method)) << c.type.name() << "." << c.method;
+    for (const Case& c : cases)
+        EXPECT_TRUE(engine::IsInvocable(c.type, c.method)) << c.type.name() << "." << c.method;
 }

@@ -107,12 +107,15 @@ struct RoundedBox {
     /// Points along its outline, corners included.
     std::vector<engine::Vec2> Outline() const {
         std::vector<engine::Vec2> points;
-        const engine::Vec2 centres[] = {{left + radius, top + radius}, {right - radius, top + radius},
-                                        {right - radius, bottom - radius}, {left + radius, bottom - radius}};
+        const engine::Vec2 centres[] = {{left + radius, top + radius},
+                                        {right - radius, top + radius},
+                                        {right - radius, bottom - radius},
+                                        {left + radius, bottom - radius}};
         for (int corner = 0; corner < 4; ++corner)
             for (int i = 0; i <= 16; ++i) {
                 float a = static_cast<float>(M_PI) * (1 + corner * 0.5f + i / 32.f);
-                points.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+                points.push_back(
+                    {centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
             }
         return points;
     }
@@ -126,35 +129,83 @@ struct RoundedBox {
 TEST_F(MainSceneTest, EveryFixedNameIsInTheScene) {
     const char* names[] = {
         "SafeArea",
-        "HomeScreen/CoinBalance/txtCoinBalance", "HomeScreen/btnPlay", "HomeScreen/txtLevel",
-        "HomeScreen/progressContent", "HomeScreen/frame-0", "HomeScreen/frame-3", "HomeScreen/btnEpisodes",
+        "HomeScreen/CoinBalance/txtCoinBalance",
+        "HomeScreen/btnPlay",
+        "HomeScreen/txtLevel",
+        "HomeScreen/progressContent",
+        "HomeScreen/frame-0",
+        "HomeScreen/frame-3",
+        "HomeScreen/btnEpisodes",
         "HomeScreen/btnSettings",
-        "GameScreen/CoinBalance/txtCoinBalance", "GameScreen/btnBack", "GameScreen/txtLevel",
-        "GameScreen/PuzzleGrid/frame-0", "GameScreen/PuzzleGrid/frame-3", "GameScreen/InputPanel/char-0",
-        "GameScreen/InputPanel/char-11", "GameScreen/AnswerPanel", "GameScreen/btnRevealLetter",
-        "GameScreen/btnRemoveLetters", "GameScreen/HelpPanel/hand", "GameScreen/HelpPanel/helpContent_1",
-        "GameScreen/HelpPanel/helpContent_2", "GameScreen/HelpPanel/helpContent_3",
-        "RevealCharacterPopup/btnYes", "RevealCharacterPopup/btnClose", "RevealCharacterPopup/price",
-        "RemoveLettersPopup/btnYes", "RemoveLettersPopup/btnClose", "RemoveLettersPopup/price",
-        "GetMoreCoins/btnClose", "GetMoreCoins/btnVideo/btnContent", "GetMoreCoins/spinWheel",
+        "GameScreen/CoinBalance/txtCoinBalance",
+        "GameScreen/btnBack",
+        "GameScreen/txtLevel",
+        "GameScreen/PuzzleGrid/frame-0",
+        "GameScreen/PuzzleGrid/frame-3",
+        "GameScreen/InputPanel/char-0",
+        "GameScreen/InputPanel/char-11",
+        "GameScreen/AnswerPanel",
+        "GameScreen/btnRevealLetter",
+        "GameScreen/btnRemoveLetters",
+        "GameScreen/HelpPanel/hand",
+        "GameScreen/HelpPanel/helpContent_1",
+        "GameScreen/HelpPanel/helpContent_2",
+        "GameScreen/HelpPanel/helpContent_3",
+        "RevealCharacterPopup/btnYes",
+        "RevealCharacterPopup/btnClose",
+        "RevealCharacterPopup/price",
+        "RemoveLettersPopup/btnYes",
+        "RemoveLettersPopup/btnClose",
+        "RemoveLettersPopup/price",
+        "GetMoreCoins/btnClose",
+        "GetMoreCoins/btnVideo/btnContent",
+        "GetMoreCoins/spinWheel",
         "GetMoreCoins/errorText",
-        "CommonPopup/txtTitle", "CommonPopup/txtMessage", "CommonPopup/btnYes", "CommonPopup/btnNo",
+        "CommonPopup/txtTitle",
+        "CommonPopup/txtMessage",
+        "CommonPopup/btnYes",
+        "CommonPopup/btnNo",
         "CommonPopup/btnClose",
-        "QuitGame/btnYes", "QuitGame/btnNo", "QuitGame/btnClose",
-        "RatePopup/btnRate", "RatePopup/btnClose",
-        "LevelComplete/header", "LevelComplete/levelcompleteContent", "LevelComplete/AnswerPanel",
-        "LevelComplete/imgProgressCircle", "LevelComplete/txtLevelProgress", "LevelComplete/btnContinue",
-        "EpisodeScreen/btnClose", "EpisodeScreen/txtLoading", "EpisodeScreen/episodeScroll",
-        "LevelScreen/btnClose", "LevelScreen/levelContentRoot", "LevelScreen/levelContentScroll",
-        "LevelScreen/Level-1/txtLevel", "LevelScreen/Level-20/imgLock", "LevelScreen/Level-20/imgSign",
+        "QuitGame/btnYes",
+        "QuitGame/btnNo",
+        "QuitGame/btnClose",
+        "RatePopup/btnRate",
+        "RatePopup/btnClose",
+        "LevelComplete/header",
+        "LevelComplete/levelcompleteContent",
+        "LevelComplete/AnswerPanel",
+        "LevelComplete/imgProgressCircle",
+        "LevelComplete/txtLevelProgress",
+        "LevelComplete/btnContinue",
+        "EpisodeScreen/btnClose",
+        "EpisodeScreen/txtLoading",
+        "EpisodeScreen/episodeScroll",
+        "LevelScreen/btnClose",
+        "LevelScreen/levelContentRoot",
+        "LevelScreen/levelContentScroll",
+        "LevelScreen/Level-1/txtLevel",
+        "LevelScreen/Level-20/imgLock",
+        "LevelScreen/Level-20/imgSign",
         "LevelScreen/Level-20/frame-3",
-        "Settings/btnClose", "Settings/btnSelectLanguage", "Settings/btnPuzzleLanguage",
-        "Settings/btnPrivacyPolicy", "Settings/btnSupport", "Settings/txtAppVersion",
-        "Settings/btnSound/txtOnText", "Settings/btnSound/txtOffText", "Settings/btnMusic/txtOnText",
-        "Settings/btnMusic/txtOffText", "Settings/btnNotification/txtOnText", "Settings/btnNotification/txtOffText",
+        "Settings/btnClose",
+        "Settings/btnSelectLanguage",
+        "Settings/btnPuzzleLanguage",
+        "Settings/btnPrivacyPolicy",
+        "Settings/btnSupport",
+        "Settings/txtAppVersion",
+        "Settings/btnSound/txtOnText",
+        "Settings/btnSound/txtOffText",
+        "Settings/btnMusic/txtOnText",
+        "Settings/btnMusic/txtOffText",
+        "Settings/btnNotification/txtOnText",
+        "Settings/btnNotification/txtOffText",
         "SelectLanguage/btnClose",
-        "ChangeLanguage/lang-English", "ChangeLanguage/lang-French", "ChangeLanguage/lang-German",
-        "ChangeLanguage/lang-Italian", "ChangeLanguage/lang-Spanish", "ChangeLanguage/lang-Swedish",
+        "ChangeLanguage/lang-English",
+        "ChangeLanguage/lang-French",
+        "ChangeLanguage/lang-German",
+        "ChangeLanguage/lang-Italian",
+        "ChangeLanguage/lang-Spanish",
+        "ChangeLanguage/lang-Swedish",
     };
     for (const char* name : names) EXPECT_NE(Find(name), nullptr) << name;
 }
@@ -165,12 +216,18 @@ TEST_F(MainSceneTest, ScreenManagerHoldsEveryScreenUnderItsBackKeyName) {
         engine::Ref<engine::SceneObject>* field;
         const char* name;
     } rows[] = {
-        {&controller->homeScreen, "HomeScreen"},         {&controller->gameScreen, "GameScreen"},
-        {&controller->episodeScreen, "EpisodeScreen"},   {&controller->levelScreen, "LevelScreen"},
-        {&controller->settingScreen, "Settings"},        {&controller->selectLanguageScreen, "SelectLanguage"},
-        {&controller->quitGameScreen, "QuitGame"},       {&controller->commonPopup, "CommonPopup"},
-        {&controller->revealLetterPopup, "RevealCharacterPopup"}, {&controller->removeLettersPopup, "RemoveLettersPopup"},
-        {&controller->getMoreCoinsPopup, "GetMoreCoins"}, {&controller->levelCompleteScreen, "LevelComplete"},
+        {&controller->homeScreen, "HomeScreen"},
+        {&controller->gameScreen, "GameScreen"},
+        {&controller->episodeScreen, "EpisodeScreen"},
+        {&controller->levelScreen, "LevelScreen"},
+        {&controller->settingScreen, "Settings"},
+        {&controller->selectLanguageScreen, "SelectLanguage"},
+        {&controller->quitGameScreen, "QuitGame"},
+        {&controller->commonPopup, "CommonPopup"},
+        {&controller->revealLetterPopup, "RevealCharacterPopup"},
+        {&controller->removeLettersPopup, "RemoveLettersPopup"},
+        {&controller->getMoreCoinsPopup, "GetMoreCoins"},
+        {&controller->levelCompleteScreen, "LevelComplete"},
         {&controller->ratePopup, "RatePopup"},
     };
     for (const Row& r : rows) {
@@ -236,7 +293,8 @@ TEST_F(MainSceneTest, PlayControllerPiecesAreWired) {
         EXPECT_EQ(ch->Owner().Name(), "char-" + std::to_string(i));
         // The tutorial colours the text that is the button's first child.
         EXPECT_EQ(ch->Owner().Child(0)->GetComponent<engine::Text>(), ch->txtChar.get());
-        EXPECT_FALSE(ch->spriteActive.empty() || ch->spriteInactive.empty() || ch->spriteActive == ch->spriteInactive);
+        EXPECT_FALSE(ch->spriteActive.empty() || ch->spriteInactive.empty() ||
+                     ch->spriteActive == ch->spriteInactive);
     }
     EXPECT_EQ(ids.size(), 12u);
     EXPECT_TRUE(pool->btnRemoveLetters);
@@ -340,4 +398,3 @@ TEST_F(MainSceneTest, AScreenOfANewShapeRefitsTheCanvasAndThePanel) {
 }
 
 }  // namespace
-

@@ -67,12 +67,11 @@ TEST(LevelgenEmoji, VariantsOfOnePictureLookAlike) {
 
 // A two-level, one-episode pack written to a temporary folder; each case spoils it one way.
 class LevelgenPack : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        root =
-            fs::temp_directory_path() /
-            ("levelgen_pack_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("levelgen_pack_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Levels");
         fs::create_directories(root / "Pictures");
@@ -84,10 +83,8 @@ class LevelgenPack : public ::testing::Test {
         episode = {{"episodeNumber", 1},
                    {"episodeName", "Test"},
                    {"allLevels",
-                    {Level("1", {"1F408", "1F431", "1F63A"},
-                           {"CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"}),
-                     Level("2", {"1F436", "1F415", "1F429"},
-                           {"DOG", "CHIEN", "HUND", "CANE", "PERRO", "HUND"})}}};
+                    {Level("1", {"1F408", "1F431", "1F63A"}, {"CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"}),
+                     Level("2", {"1F436", "1F415", "1F429"}, {"DOG", "CHIEN", "HUND", "CANE", "PERRO", "HUND"})}}};
         blocklist = Blocklist{};
         options.episodes = 1;
         options.levelsPerEpisode = 2;
@@ -124,9 +121,7 @@ class LevelgenPack : public ::testing::Test {
     std::string report;  // what the last check printed
 };
 
-TEST_F(LevelgenPack, GoodPackPasses) {
-    EXPECT_EQ(Verify(), 0);
-}
+TEST_F(LevelgenPack, GoodPackPasses) { EXPECT_EQ(Verify(), 0); }
 
 TEST_F(LevelgenPack, EachBrokenRuleFails) {
     auto answer = [&](int level, int lang) -> nlohmann::json& {
@@ -143,16 +138,13 @@ TEST_F(LevelgenPack, EachBrokenRuleFails) {
         {"longer than the letter pool", [&] { answer(0, 1) = "ABCDEFGHIJKLM"; }},
         {"IT GATTO repeats", [&] { answer(1, 3) = "GATTO"; }},
         {"SV KATT is blocked", [&] { blocklist.words[5].insert("katt"); }},
-        {"needs exactly one ES answer",
-         [&] { episode["allLevels"][0]["localizedAnswers"].erase(4); }},
-        {"default answer is not the EN answer",
-         [&] { episode["allLevels"][0]["answer"] = "CHAT"; }},
+        {"needs exactly one ES answer", [&] { episode["allLevels"][0]["localizedAnswers"].erase(4); }},
+        {"default answer is not the EN answer", [&] { episode["allLevels"][0]["answer"] = "CHAT"; }},
         {"levelNumber must be \"2\"", [&] { episode["allLevels"][1]["levelNumber"] = "02"; }},
         {"episodeNumber is not 1", [&] { episode["episodeNumber"] = 2; }},
         {"needs 3 or 4 pictures", [&] { episode["allLevels"][0]["allPictures"].erase(2); }},
         {"missing Pictures/1F429.svg", [&] { fs::remove(root / "Pictures" / "1F429.svg"); }},
-        {"1F436.svg uses <use>",
-         [&] { WriteSvg(root / "Pictures" / "1F436.svg", "<use href='#a'/>"); }},
+        {"1F436.svg uses <use>", [&] { WriteSvg(root / "Pictures" / "1F436.svg", "<use href='#a'/>"); }},
         {"missing Flags/SE.svg", [&] { fs::remove(root / "Flags" / "SE.svg"); }},
     };
     for (const Case& c : cases) {

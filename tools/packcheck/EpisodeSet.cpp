@@ -24,7 +24,8 @@ int LevelCount(const fs::path& root, int episode) {
 }  // namespace
 
 PackRules WithPackShape(const fs::path& root, PackRules rules) {
-    if (rules.episodes == 0) rules.episodes = LevelInfo::EpisodesBeforeGap(LevelInfo::EpisodeNumbers(root / "Levels"));
+    if (rules.episodes == 0)
+        rules.episodes = LevelInfo::EpisodesBeforeGap(LevelInfo::EpisodeNumbers(root / "Levels"));
     if (rules.levelsPerEpisode == 0) rules.levelsPerEpisode = LevelCount(root, 1);
     return rules;
 }

@@ -62,7 +62,8 @@ bool IsDisplayForm(const std::string& s) {
     return true;
 }
 
-std::optional<fs::path> FindFile(const fs::path& root, const std::string& path, std::initializer_list<const char*> exts) {
+std::optional<fs::path> FindFile(const fs::path& root, const std::string& path,
+                                 std::initializer_list<const char*> exts) {
     if (engine::ResourceLoader::IsBadPathForm(path)) return std::nullopt;
     for (const char* e : exts) {
         fs::path f = root / (path + e);
@@ -116,7 +117,8 @@ void CheckStringTables(const fs::path& root, const PackCheckers& checkers, const
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_string(text.c_str());
         if (!parsed) {
-            problems.push_back(fmt::format("{}: not XML ({} at offset {})", rel, parsed.description(), parsed.offset));
+            problems.push_back(
+                fmt::format("{}: not XML ({} at offset {})", rel, parsed.description(), parsed.offset));
             continue;
         }
         pugi::xml_node rootNode = doc.document_element();
@@ -131,7 +133,8 @@ void CheckStringTables(const fs::path& root, const PackCheckers& checkers, const
             present.insert(e.attribute("name").value());
             std::string shown = e.attribute("text").value();
             if (font && checkers.glyphs && !checkers.glyphs(*font, shown))
-                problems.push_back(fmt::format("{}: text of '{}' has a character the font cannot draw", rel, e.attribute("name").value()));
+                problems.push_back(fmt::format("{}: text of '{}' has a character the font cannot draw", rel,
+                                               e.attribute("name").value()));
         }
         for (const std::string& tag : tags)
             if (!present.count(tag)) problems.push_back(fmt::format("{}: no entry for tag '{}'", rel, tag));
@@ -175,8 +178,10 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& given,
         for (const std::string& language : phrases.Languages()) {
             phrases.SetCurrentLanguage(language);
             std::string code = phrases.GetTranslation("UI/idioma");
-            if (code.empty()) problems.push_back(fmt::format("Localization/Phrases.json: no UI/idioma for {}", language));
-            else codes.push_back(code);
+            if (code.empty())
+                problems.push_back(fmt::format("Localization/Phrases.json: no UI/idioma for {}", language));
+            else
+                codes.push_back(code);
             for (const char* term : {"UI/episode", "UI/level", "UI/video_closed"})
                 if (phrases.GetTranslation(term).empty())
                     problems.push_back(fmt::format("Localization/Phrases.json: no {} for {}", term, language));
@@ -257,18 +262,24 @@ std::vector<std::string> CheckPack(const fs::path& root, const PackRules& given,
                 const std::string& word = answer->answer;
                 size_t length = LetterText::Count(LetterText::Nfc(word));
                 if (length > static_cast<size_t>(rules.poolSize))
-                    problems.push_back(fmt::format("{}: {} answer \"{}\" has {} letters, the pool {}", where, code, word, length, rules.poolSize));
+                    problems.push_back(fmt::format("{}: {} answer \"{}\" has {} letters, the pool {}", where, code,
+                                                   word, length, rules.poolSize));
                 if (!IsDisplayForm(word))
-                    problems.push_back(fmt::format("{}: {} answer \"{}\" is not in display form (upper case, NFC, ẞ)", where, code, word));
+                    problems.push_back(fmt::format("{}: {} answer \"{}\" is not in display form (upper case, NFC, ẞ)",
+                                                   where, code, word));
                 if (font && checkers.glyphs && !checkers.glyphs(*font, word))
-                    problems.push_back(fmt::format("{}: {} answer \"{}\" has a letter the font cannot draw", where, code, word));
+                    problems.push_back(
+                        fmt::format("{}: {} answer \"{}\" has a letter the font cannot draw", where, code, word));
                 auto [it, fresh] = seen[code].emplace(word, where);
-                if (!fresh) problems.push_back(fmt::format("{}: {} answer \"{}\" is also the answer of {}", where, code, word, it->second));
+                if (!fresh)
+                    problems.push_back(
+                        fmt::format("{}: {} answer \"{}\" is also the answer of {}", where, code, word, it->second));
             }
         }
     }
     if (levels > 0 && threePictures > rules.threePictureShare * levels)
-        problems.push_back(fmt::format("Levels: {} of {} levels show only three pictures (at most one in ten)", threePictures, levels));
+        problems.push_back(fmt::format("Levels: {} of {} levels show only three pictures (at most one in ten)",
+                                       threePictures, levels));
 
     CheckStringTables(root, checkers, font, problems);
     return problems;

@@ -47,7 +47,8 @@ bool FontHasGlyphs(const std::filesystem::path& fontFile, const std::string& tex
         unsigned char c = static_cast<unsigned char>(text[i]);
         int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
         uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k < n && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += n;
         if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
     }

@@ -16,8 +16,7 @@ size_t CodePoints(const std::string& s, size_t from, size_t to) {
 }
 }  // namespace
 
-Vec2 ApproximateTextMeasurer::Measure(const std::string&, float fontSize, const std::string& text,
-                                      float wrapWidth) {
+Vec2 ApproximateTextMeasurer::Measure(const std::string&, float fontSize, const std::string& text, float wrapWidth) {
     const float advance = 0.55f * fontSize;
     const float lineHeight = 1.2f * fontSize;
     float widest = 0;

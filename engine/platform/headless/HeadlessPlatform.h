@@ -17,8 +17,7 @@ namespace engine {
 /// 0.55 × size wide, lines are 1.2 × size high; every glyph exists.
 class ApproximateTextMeasurer : public TextMeasurer {
 public:
-    Vec2 Measure(const std::string& font, float fontSize, const std::string& text,
-                 float wrapWidth) override;
+    Vec2 Measure(const std::string& font, float fontSize, const std::string& text, float wrapWidth) override;
     bool HasGlyphs(const std::string&, const std::string&) override { return true; }
 };
 

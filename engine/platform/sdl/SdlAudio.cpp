@@ -36,9 +36,7 @@ struct MixerClip : AudioClipData {
     }
 };
 
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
-}
+int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
 Mix_Chunk* ChunkOf(MixerClip& clip) {
     if (!clip.chunk && !clip.chunkFailed) {

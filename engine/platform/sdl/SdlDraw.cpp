@@ -149,11 +149,21 @@ void DrawListRenderer::DrawRange(const DrawList& list, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
-            case DrawCommand::Kind::SPRITE: DrawSprite(cmd); break;
-            case DrawCommand::Kind::RECT: DrawRect(cmd); break;
-            case DrawCommand::Kind::TEXT: DrawText(cmd); break;
-            case DrawCommand::Kind::PUSH_CLIP: PushClip(cmd.rect); break;
-            case DrawCommand::Kind::POP_CLIP: PopClip(); break;
+            case DrawCommand::Kind::SPRITE:
+                DrawSprite(cmd);
+                break;
+            case DrawCommand::Kind::RECT:
+                DrawRect(cmd);
+                break;
+            case DrawCommand::Kind::TEXT:
+                DrawText(cmd);
+                break;
+            case DrawCommand::Kind::PUSH_CLIP:
+                PushClip(cmd.rect);
+                break;
+            case DrawCommand::Kind::POP_CLIP:
+                PopClip();
+                break;
         }
     }
 }
@@ -278,8 +288,8 @@ void DrawListRenderer::AddVertex(Vec2 outputPoint, Vec2 uv, SDL_Color color) {
 
 void DrawListRenderer::Submit(SDL_Texture* texture) {
     if (!vertices_.empty() &&
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0) {
         static bool reported = false;
         if (!reported) LogSdlError("Drawing failed");
         reported = true;
@@ -526,7 +536,9 @@ DrawListRenderer::TextEntry* DrawListRenderer::Text(const DrawCommand& cmd) {
                 for (size_t i = 0; i < lines.size(); ++i) {
                     if (!lines[i]) continue;
                     int lw = lines[i]->w;
-                    int x = cmd.hAlign == HAlign::LEFT ? 0 : cmd.hAlign == HAlign::RIGHT ? width - lw : (width - lw) / 2;
+                    int x = cmd.hAlign == HAlign::LEFT    ? 0
+                            : cmd.hAlign == HAlign::RIGHT ? width - lw
+                                                          : (width - lw) / 2;
                     SDL_Rect dst{x, static_cast<int>(i) * skip, lw, lines[i]->h};
                     SDL_SetSurfaceBlendMode(lines[i], SDL_BLENDMODE_BLEND);
                     SDL_BlitSurface(lines[i], nullptr, block, &dst);

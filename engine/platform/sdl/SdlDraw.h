@@ -114,10 +114,10 @@ private:
     // since the last frame are drawn once into `cache_` and copied from there (see PrepareLayerCache).
     SDL_Texture* cache_ = nullptr;
     int cacheW_ = 0, cacheH_ = 0;
-    size_t cachedCount_ = 0;     ///< leading commands the picture holds (0: none)
+    size_t cachedCount_ = 0;  ///< leading commands the picture holds (0: none)
     size_t cacheUsed_ = 0;
-    size_t lastBoundary_ = 0;    ///< the unchanged leading commands found at the last frame
-    bool cacheBroken_ = false;   ///< no render targets here: always draw everything
+    size_t lastBoundary_ = 0;   ///< the unchanged leading commands found at the last frame
+    bool cacheBroken_ = false;  ///< no render targets here: always draw everything
     bool keepStillPart_ = true;
     std::vector<DrawCommand> previous_;
     Color previousClear_, previousBar_;

@@ -33,7 +33,9 @@ struct TextLayout {
 /// Pixel size a font is opened at for a requested size.
 int FontPixelSize(float fontSize);
 /// Wrap width in whole pixels (line widths are whole pixels, so nothing is lost).
-inline int WrapPixels(float wrapWidth) { return wrapWidth > 0 ? static_cast<int>(std::max(1.f, std::floor(wrapWidth))) : 0; }
+inline int WrapPixels(float wrapWidth) {
+    return wrapWidth > 0 ? static_cast<int>(std::max(1.f, std::floor(wrapWidth))) : 0;
+}
 
 /// Next code point of UTF-8 text at `pos` (advanced); U+FFFD for a broken sequence.
 uint32_t NextCodePoint(std::string_view text, size_t& pos);

@@ -232,8 +232,7 @@ SdlTextMeasurer::~SdlTextMeasurer() = default;
 
 bool SdlTextMeasurer::IsAvailable() const { return fonts_->IsAvailable(); }
 
-Vec2 SdlTextMeasurer::Measure(const std::string& font, float fontSize, const std::string& text,
-                              float wrapWidth) {
+Vec2 SdlTextMeasurer::Measure(const std::string& font, float fontSize, const std::string& text, float wrapWidth) {
     return fonts_->Measure(font, fontSize, text, wrapWidth);
 }
 

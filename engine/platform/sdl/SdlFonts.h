@@ -14,8 +14,8 @@ namespace engine {
 
 /// Finds the file of a resource path ("Fonts/Quicksand-Bold", "UI/tile") trying the given
 /// extensions in order; nullopt when there is none (the resolver logs why).
-using PathResolver = std::function<std::optional<std::string>(const std::string& path,
-                                                              const std::vector<std::string>& extensions)>;
+using PathResolver =
+    std::function<std::optional<std::string>(const std::string& path, const std::vector<std::string>& extensions)>;
 
 /// A resolver over one content folder, for programs without the engine's resource loader
 /// (tests, the bench). Refuses absolute paths, "..", backslashes and NUL; logs one error for a

@@ -38,14 +38,12 @@ Rect SafeAreaForScreen(Rect safeArea, Vec2 oldScreen, Vec2 newScreen) {
 
 std::optional<std::string> LanguageNameOfLocale(std::string_view locale) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kNames{{
-        {"en", "English"},    {"fr", "French"},     {"de", "German"},    {"it", "Italian"},
-        {"es", "Spanish"},    {"sv", "Swedish"},    {"pt", "Portuguese"}, {"nl", "Dutch"},
-        {"da", "Danish"},     {"nb", "Norwegian"},  {"nn", "Norwegian"}, {"no", "Norwegian"},
-        {"fi", "Finnish"},    {"pl", "Polish"},     {"ru", "Russian"},   {"tr", "Turkish"},
-        {"ja", "Japanese"},   {"ko", "Korean"},     {"zh", "Chinese"},   {"ar", "Arabic"},
-        {"cs", "Czech"},      {"el", "Greek"},      {"hu", "Hungarian"}, {"ro", "Romanian"},
-        {"uk", "Ukrainian"},  {"id", "Indonesian"}, {"hi", "Hindi"},     {"he", "Hebrew"},
-        {"th", "Thai"},       {"vi", "Vietnamese"},
+        {"en", "English"},    {"fr", "French"},     {"de", "German"},    {"it", "Italian"},  {"es", "Spanish"},
+        {"sv", "Swedish"},    {"pt", "Portuguese"}, {"nl", "Dutch"},     {"da", "Danish"},   {"nb", "Norwegian"},
+        {"nn", "Norwegian"},  {"no", "Norwegian"},  {"fi", "Finnish"},   {"pl", "Polish"},   {"ru", "Russian"},
+        {"tr", "Turkish"},    {"ja", "Japanese"},   {"ko", "Korean"},    {"zh", "Chinese"},  {"ar", "Arabic"},
+        {"cs", "Czech"},      {"el", "Greek"},      {"hu", "Hungarian"}, {"ro", "Romanian"}, {"uk", "Ukrainian"},
+        {"id", "Indonesian"}, {"hi", "Hindi"},      {"he", "Hebrew"},    {"th", "Thai"},     {"vi", "Vietnamese"},
     }};
     // The language is the part before a region or script: "sv_SE", "pt-BR", "zh-Hant".
     std::string code;

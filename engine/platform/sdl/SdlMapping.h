@@ -20,9 +20,7 @@ struct Letterbox {
     static Letterbox Fit(Vec2 screen, Vec2 output);
 
     Vec2 ToOutput(Vec2 screenPoint) const { return offset + screenPoint * scale; }
-    Vec2 ToScreen(Vec2 outputPoint) const {
-        return scale > 0 ? (outputPoint - offset) * (1 / scale) : Vec2{};
-    }
+    Vec2 ToScreen(Vec2 outputPoint) const { return scale > 0 ? (outputPoint - offset) * (1 / scale) : Vec2{}; }
     /// The screen area in window pixels.
     Rect ScreenArea(Vec2 screen) const { return {offset.x, offset.y, screen.x * scale, screen.y * scale}; }
 };

@@ -89,7 +89,8 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
         size = DefaultWindowSize(options_.screenSize, usable.w * 0.95f, usable.h * 0.9f);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(size.x), static_cast<int>(size.y), flags);
     if (!window_) {
@@ -97,7 +98,8 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
         return;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         sdl::LogSdlError("The window's renderer could not be made");
@@ -194,15 +196,27 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
 
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: pause(); break;
-        case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+        case SDL_APP_TERMINATING:
+            quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: pause(); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    pause();
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: resume(); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    resume();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateOutputSize();
                     FollowWindowShape();
@@ -212,7 +226,8 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
                     // The window lost its pixels: show the last frame again without asking the game.
                     if (presented_) Redraw();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -241,17 +256,21 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
             if (pointer_ != Pointer::NONE) break;
             resume();
             pointer_ = Pointer::MOUSE;
-            send(Kind::POINTER_DOWN, WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            send(Kind::POINTER_DOWN,
+                 WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ != Pointer::MOUSE) break;
-            send(Kind::POINTER_MOVE, WindowPointToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            send(Kind::POINTER_MOVE,
+                 WindowPointToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointer_ != Pointer::MOUSE)
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                pointer_ != Pointer::MOUSE)
                 break;
             pointer_ = Pointer::NONE;
-            send(Kind::POINTER_UP, WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            send(Kind::POINTER_UP,
+                 WindowPointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -272,13 +291,15 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
             break;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pointer_ != Pointer::FINGER || e.tfinger.fingerId != finger_)
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pointer_ != Pointer::FINGER ||
+                e.tfinger.fingerId != finger_)
                 break;
             if (e.type == SDL_FINGERUP) pointer_ = Pointer::NONE;
             send(e.type == SDL_FINGERUP ? Kind::POINTER_UP : Kind::POINTER_MOVE,
                  OutputToScreen({e.tfinger.x * output_.x, e.tfinger.y * output_.y}));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -317,8 +338,10 @@ void SdlPlatform::Run(FrameClient& client, double seconds) {
             if (wait <= 0) break;
             double timeout = std::min({wait, 0.5, end - now});
             // With events already waiting only the frame rate holds the frame back: sleep it out.
-            if (pending_.empty()) WaitForEvents(timeout);
-            else std::this_thread::sleep_for(std::chrono::duration<double>(timeout));
+            if (pending_.empty())
+                WaitForEvents(timeout);
+            else
+                std::this_thread::sleep_for(std::chrono::duration<double>(timeout));
         }
         client.Step();
     }
@@ -353,7 +376,8 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     draw_->Draw(lastFrame_, options_.screenSize, output_, options_.barColor);
     int w = static_cast<int>(output_.x), h = static_cast<int>(output_.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB888);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
     SDL_RenderPresent(renderer_);
     if (ok) ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok) sdl::LogSdlError("Screenshot \"" + pngPath + "\" could not be saved");

@@ -31,7 +31,7 @@ std::string g_frameText;
 
 /// The page's safe-area insets in CSS pixels, as the shell's probe element reads them.
 EM_JS(double, spellframe_web_inset, (int side), {
-    var insets = Module.spellframeSafeAreaInsets ? Module.spellframeSafeAreaInsets() : [0, 0, 0, 0];
+    var insets = Module.spellframeSafeAreaInsets ? Module.spellframeSafeAreaInsets() : [ 0, 0, 0, 0 ];
     return insets[side] || 0;
 });
 
@@ -84,7 +84,8 @@ void WebPlatform::Sleep(double seconds) {
     asleep_ = true;
     emscripten_pause_main_loop();
     if (seconds < 1e6)
-        emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->Wake(); }, this, static_cast<int>(seconds * 1000));
+        emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->Wake(); }, this,
+                              static_cast<int>(seconds * 1000));
 }
 
 void WebPlatform::Wake() {
@@ -114,10 +115,12 @@ void WebPlatform::ApplyLayout() {
     // a letterboxed screen sits inside the canvas, away from the edges' insets.
     float ratio = static_cast<float>(spellframe_web_pixel_ratio());
     float barX = (canvas.x - screen.x) / 2;
-    auto inset = [&](int side, float bar) { return std::max(0.f, static_cast<float>(spellframe_web_inset(side)) * ratio - bar); };
+    auto inset = [&](int side, float bar) {
+        return std::max(0.f, static_cast<float>(spellframe_web_inset(side)) * ratio - bar);
+    };
     Rect safe = SafeAreaFromInsets(screen, inset(0, 0), inset(1, barX), inset(2, 0), inset(3, barX));
-    if (screen.x == ScreenSize().x && screen.y == ScreenSize().y && safe.x == SafeArea().x && safe.y == SafeArea().y &&
-        safe.w == SafeArea().w && safe.h == SafeArea().h)
+    if (screen.x == ScreenSize().x && screen.y == ScreenSize().y && safe.x == SafeArea().x &&
+        safe.y == SafeArea().y && safe.w == SafeArea().w && safe.h == SafeArea().h)
         return;
     SetScreen(screen, safe);
 }

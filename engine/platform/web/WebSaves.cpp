@@ -14,7 +14,10 @@ void FinishScript(int exitCode) {
     EM_ASM(
         {
             var done = function() { window.spellframeExitCode = $0; };
-            if (Module.spellframeFlushSaves) Module.spellframeFlushSaves(done); else done();
+            if (Module.spellframeFlushSaves)
+                Module.spellframeFlushSaves(done);
+            else
+                done();
         },
         exitCode);
 }

@@ -53,7 +53,8 @@ TEST(AdsSimulatorSettings, KeysChangeOnlyWhenTheWholeListIsValid) {
 
 class AdsSimulatorTest : public SimulatorFixture {
 protected:
-    std::unique_ptr<AdsSimulator> sim = std::make_unique<AdsSimulator>(engine, engine::ads::SimulatorSettings{}, &callbackThread);
+    std::unique_ptr<AdsSimulator> sim =
+        std::make_unique<AdsSimulator>(engine, engine::ads::SimulatorSettings{}, &callbackThread);
 
     std::shared_ptr<InterstitialAd> LoadInterstitial() {
         std::shared_ptr<InterstitialAd> got;
@@ -110,8 +111,10 @@ TEST_F(AdsSimulatorTest, LoadsTakeTheirLatencyInRealTimeAndFailWithNoFill) {
         double latency;
         bool fill;
     };
-    const Case cases[] = {{"fill=1,latency=0.3", 0.3, true}, {"fill=0,latency=0.3", 0.3, false},
-                          {"fill=1,latency=0", 0, true},     {"fill=1,latency=1", 1, true}};
+    const Case cases[] = {{"fill=1,latency=0.3", 0.3, true},
+                          {"fill=0,latency=0.3", 0.3, false},
+                          {"fill=1,latency=0", 0, true},
+                          {"fill=1,latency=1", 1, true}};
     for (const Case& c : cases) {
         ASSERT_EQ(sim->Apply(c.keys), "");
         engine.Time().timeScale = 0;  // game time stands still; the load does not care
@@ -153,7 +156,8 @@ TEST_F(AdsSimulatorTest, AnInterstitialCoversTheScreenUntilItsCloseButtonIsTappe
     EXPECT_TRUE(sim->ShowingFullScreen());
     EXPECT_FALSE(ad->CanShowAd());
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(Find(AdsLayer::kInterstitial)->FindDescendant("txtTestAd")->GetComponent<engine::Text>()->text, "TEST AD");
+    EXPECT_EQ(Find(AdsLayer::kInterstitial)->FindDescendant("txtTestAd")->GetComponent<engine::Text>()->text,
+              "TEST AD");
 
     Tap(AdsLayer::kCloseButton, AdsLayer::kInterstitial);  // at once: no wait before closing
     EXPECT_EQ(closed, 1);
@@ -208,8 +212,8 @@ TEST_F(AdsSimulatorTest, ARewardedVideoCountsDownInRealTimeAndRewardsOnlyWhenPla
         }
         Wait(c.closeAfter);
         Tap(AdsLayer::kCloseButton, AdsLayer::kRewarded);
-        std::vector<std::string> want = c.rewarded ? std::vector<std::string>{"reward", "closed"}
-                                                   : std::vector<std::string>{"closed"};
+        std::vector<std::string> want =
+            c.rewarded ? std::vector<std::string>{"reward", "closed"} : std::vector<std::string>{"closed"};
         EXPECT_EQ(order, want) << c.rewardAfter << " / " << c.closeAfter;
         EXPECT_FALSE(Active(AdsLayer::kRewarded));
         engine.Time().timeScale = 1;

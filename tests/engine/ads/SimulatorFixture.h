@@ -34,9 +34,7 @@ protected:
         return o;
     }
 
-    void Frame() {
-        platform.Step(engine, kFrame);
-    }
+    void Frame() { platform.Step(engine, kFrame); }
     /// Frames until `seconds` of real time have passed (as the script driver's `wait`).
     void Wait(double seconds) {
         double until = engine.Time().realtimeSinceStartup + seconds - 1e-9;

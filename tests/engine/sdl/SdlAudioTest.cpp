@@ -68,7 +68,8 @@ TEST_F(SdlAudioTest, MusicPlayedOnceEnds) {
     WriteWav(dir.File("short.wav"), 0.1f);
     audio.PlayMusic(audio.LoadClip(dir.File("short.wav")), false, 1);
     EXPECT_TRUE(audio.IsMusicPlaying());
-    for (int i = 0; i < 100 && audio.IsMusicPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && audio.IsMusicPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
 

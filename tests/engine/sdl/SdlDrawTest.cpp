@@ -155,7 +155,8 @@ TEST_F(SdlDrawTest, ClipRectsNestAndIntersect) {
         for (size_t i = 0; i < c.clips.size(); ++i) Add(DrawCommand::Kind::POP_CLIP, {});
         Add(DrawCommand::Kind::RECT, {95, 195, 5, 5}, Color::Hex(0x0000FF));  // after the pops: unclipped
         Render();
-        for (auto [p, red] : c.redAt) EXPECT_EQ(At(p.x, p.y) == kRed, red) << c.clips.size() << " clips at " << p.x << "," << p.y;
+        for (auto [p, red] : c.redAt)
+            EXPECT_EQ(At(p.x, p.y) == kRed, red) << c.clips.size() << " clips at " << p.x << "," << p.y;
         EXPECT_EQ(At(97, 197), kBlue);
     }
 }

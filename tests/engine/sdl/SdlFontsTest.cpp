@@ -49,10 +49,10 @@ TEST_F(SdlTextTest, WrapsBetweenWordsAndInsideOverlongWords) {
         {"Hello world", 0, 1},
         {"Hello world", single.x + 1, 1},
         {"Hello world", single.x * 0.7f, 2},
-        {"Hello   world  ", single.x * 0.7f, 2},   // runs of spaces do not make lines
+        {"Hello   world  ", single.x * 0.7f, 2},  // runs of spaces do not make lines
         {"Hello\nworld", 0, 2},
-        {"Hello\n\nworld", 0, 3},                  // an empty line keeps its place
-        {"Incomprehensibilities", 120, 0},         // cut between letters: counted below
+        {"Hello\n\nworld", 0, 3},           // an empty line keeps its place
+        {"Incomprehensibilities", 120, 0},  // cut between letters: counted below
         {"", 100, 1},
     };
     for (const Case& c : cases) {

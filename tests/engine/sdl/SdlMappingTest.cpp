@@ -11,10 +11,10 @@ TEST(SdlLetterbox, FitsTheScreenCentredAndMapsBothWays) {
         float scale;
         Vec2 offset;
     } cases[] = {
-        {{1080, 1920}, {450, 800}, 450.f / 1080, {0, 0}},       // same shape
-        {{1080, 1920}, {900, 800}, 800.f / 1920, {225, 0}},     // wide window: bars left and right
-        {{1080, 1920}, {450, 1000}, 450.f / 1080, {0, 100}},    // tall window: bars above and below
-        {{1080, 1920}, {2160, 3840}, 2.f, {0, 0}},              // high-DPI output
+        {{1080, 1920}, {450, 800}, 450.f / 1080, {0, 0}},     // same shape
+        {{1080, 1920}, {900, 800}, 800.f / 1920, {225, 0}},   // wide window: bars left and right
+        {{1080, 1920}, {450, 1000}, 450.f / 1080, {0, 100}},  // tall window: bars above and below
+        {{1080, 1920}, {2160, 3840}, 2.f, {0, 0}},            // high-DPI output
     };
     for (const Case& c : cases) {
         Letterbox box = Letterbox::Fit(c.screen, c.output);
@@ -62,18 +62,20 @@ TEST(SdlLocale, NamesTheLanguageOfALocale) {
         const char* locale;
         const char* name;
     } cases[] = {
-        {"en", "English"}, {"fr_FR", "French"}, {"de-AT", "German"},  {"it", "Italian"},
-        {"es_MX", "Spanish"}, {"sv_SE.UTF-8", "Swedish"}, {"SV", "Swedish"}, {"pt-BR", "Portuguese"},
+        {"en", "English"},      {"fr_FR", "French"},        {"de-AT", "German"}, {"it", "Italian"},
+        {"es_MX", "Spanish"},   {"sv_SE.UTF-8", "Swedish"}, {"SV", "Swedish"},   {"pt-BR", "Portuguese"},
         {"nb_NO", "Norwegian"}, {"zh-Hant-TW", "Chinese"},
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageNameOfLocale(c.locale), c.name) << c.locale;
-    for (const char* unknown : {"", "C", "POSIX", "xx_YY", "eng"}) EXPECT_FALSE(LanguageNameOfLocale(unknown)) << unknown;
+    for (const char* unknown : {"", "C", "POSIX", "xx_YY", "eng"})
+        EXPECT_FALSE(LanguageNameOfLocale(unknown)) << unknown;
 }
 
 TEST(SdlOptions, ParsesScreenAndSafeArea) {
     EXPECT_EQ(ParseScreenSize("1080x1920"), (Vec2{1080, 1920}));
     EXPECT_EQ(ParseScreenSize("720X1280"), (Vec2{720, 1280}));
-    for (const char* bad : {"", "1080", "x1920", "1080x", "1080x1920x3", "-5x10", "0x100", "10.5x20", "99999x10", "a x b"})
+    for (const char* bad :
+         {"", "1080", "x1920", "1080x", "1080x1920x3", "-5x10", "0x100", "10.5x20", "99999x10", "a x b"})
         EXPECT_FALSE(ParseScreenSize(bad)) << bad;
 
     EXPECT_EQ(ParseSafeArea("0,132,1080,1668"), (Rect{0, 132, 1080, 1668}));

@@ -72,10 +72,10 @@ TEST_F(SdlPlatformTest, PointerInputArrivesInScreenPixels) {
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 300, 400));
     Push(Mouse(SDL_MOUSEMOTION, 75, 0));
     Push(Mouse(SDL_MOUSEBUTTONUP, 75, 0));
-    Push(Mouse(SDL_MOUSEMOTION, 100, 100));                      // hovering: not a drag
+    Push(Mouse(SDL_MOUSEMOTION, 100, 100));                         // hovering: not a drag
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 300, 400, SDL_TOUCH_MOUSEID));  // a copy of a touch
     Push(Finger(SDL_FINGERDOWN, 0.5f, 0.25f, 7));
-    Push(Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8));                 // a second finger is ignored
+    Push(Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8));  // a second finger is ignored
     Push(Finger(SDL_FINGERMOTION, 0.9f, 0.9f, 8));
     Push(Finger(SDL_FINGERUP, 0.5f, 0.5f, 7));
     Push(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1, SDL_MOUSE_TOUCHID));  // a copy of a mouse click
@@ -85,7 +85,7 @@ TEST_F(SdlPlatformTest, PointerInputArrivesInScreenPixels) {
         Kind kind;
         Vec2 at;
     } want[] = {
-        {Kind::POINTER_DOWN, {540, 960}}, {Kind::POINTER_MOVE, {0, 0}}, {Kind::POINTER_UP, {0, 0}},
+        {Kind::POINTER_DOWN, {540, 960}}, {Kind::POINTER_MOVE, {0, 0}},   {Kind::POINTER_UP, {0, 0}},
         {Kind::POINTER_DOWN, {540, 480}}, {Kind::POINTER_UP, {540, 960}},
     };
     ASSERT_EQ(events.size(), std::size(want));
@@ -144,9 +144,9 @@ TEST_F(SdlPlatformTest, TypedTextAndTheEditingKeys) {
     Push(keyDown(SDLK_BACKSPACE));
     Push(keyDown(SDLK_BACKSPACE, true));  // held down: it repeats
     Push(keyDown(SDLK_RETURN));
-    Push(keyDown(SDLK_RETURN, true));     // Enter does not
+    Push(keyDown(SDLK_RETURN, true));  // Enter does not
     Push(keyDown(SDLK_KP_ENTER));
-    Push(keyDown(SDLK_a));                // a letter comes as text, not as a key
+    Push(keyDown(SDLK_a));  // a letter comes as text, not as a key
     auto events = Take();
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].kind, Kind::TEXT);

@@ -50,16 +50,24 @@ TEST_F(Dispatcher, WhatLetsTapsThroughAndWhatSwallowsThem) {
         void (*setup)(Button& upper);
         int wantUnder, wantOver;
     } cases[] = {
-        {"image not a raycast target, no button", [](Button& b) {
+        {"image not a raycast target, no button",
+         [](Button& b) {
              b.enabled = false;
              b.GetComponent<Image>()->raycastTarget = false;
-         }, 1, 0},
-        {"group that does not block", [](Button& b) { b.Owner().AddComponent<AlphaGroup>()->blocksRaycasts = false; }, 1, 0},
+         },
+         1, 0},
+        {"group that does not block", [](Button& b) { b.Owner().AddComponent<AlphaGroup>()->blocksRaycasts = false; },
+         1, 0},
         {"invisible group still blocks", [](Button& b) { b.Owner().AddComponent<AlphaGroup>()->alpha = 0; }, 0, 1},
-        {"group not interactable swallows", [](Button& b) { b.Owner().AddComponent<AlphaGroup>()->interactable = false; }, 0, 0},
+        {"group not interactable swallows",
+         [](Button& b) { b.Owner().AddComponent<AlphaGroup>()->interactable = false; }, 0, 0},
         {"button not interactable swallows", [](Button& b) { b.interactable = false; }, 0, 0},
         {"hidden", [](Button& b) { b.Owner().SetActive(false); }, 1, 0},
-        {"scaled to nothing", [](Button& b) { b.GetComponent<RectTransform>()->localScale = {0, 0, 0}; }, 1, 0},
+        {"scaled to nothing",
+         [](Button& b) {
+             b.GetComponent<RectTransform>()->localScale = {0, 0, 0};
+         },
+         1, 0},
     };
     // Each case on a fresh copy of the upper button (the original hidden).
     upper->Owner().SetActive(false);

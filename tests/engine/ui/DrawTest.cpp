@@ -20,11 +20,21 @@ protected:
         std::string s;
         for (const DrawCommand& c : Frame().commands) {
             switch (c.kind) {
-                case DrawCommand::Kind::RECT: s += 'R'; break;
-                case DrawCommand::Kind::SPRITE: s += 'S'; break;
-                case DrawCommand::Kind::TEXT: s += 'T'; break;
-                case DrawCommand::Kind::PUSH_CLIP: s += '('; break;
-                case DrawCommand::Kind::POP_CLIP: s += ')'; break;
+                case DrawCommand::Kind::RECT:
+                    s += 'R';
+                    break;
+                case DrawCommand::Kind::SPRITE:
+                    s += 'S';
+                    break;
+                case DrawCommand::Kind::TEXT:
+                    s += 'T';
+                    break;
+                case DrawCommand::Kind::PUSH_CLIP:
+                    s += '(';
+                    break;
+                case DrawCommand::Kind::POP_CLIP:
+                    s += ')';
+                    break;
             }
         }
         return s;

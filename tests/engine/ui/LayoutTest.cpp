@@ -31,11 +31,15 @@ TEST(RectMath, PlacesChildrenFromAnchorsPivotAndOffsetsWithYUp) {
         Rect want;
     } cases[] = {
         {"centred point anchor", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {350, 375, 100, 50}},
-        {"anchored position up is screen up", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 100}, {100, 50},
+        {"anchored position up is screen up",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {10, 100},
+         {100, 50},
          {360, 275, 100, 50}},
         {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {80, 40}, {120, 230, 80, 40}},
-        {"bottom-right corner, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50},
-         {645, 545, 50, 50}},
+        {"bottom-right corner, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50}, {645, 545, 50, 50}},
         {"stretched with insets of 10", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}, {110, 210, 580, 380}},
         {"top strip 100 high", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}, {100, 200, 600, 100}},
     };
@@ -48,8 +52,8 @@ TEST(RectMath, CanvasScaleBlendsWidthAndHeightInLogSpace) {
         Vec2 screen;
         float match, want;
     } cases[] = {
-        {{900, 1600}, 0, 1},        {{1080, 1920}, 0, 1.2f},   {{1080, 1920}, 1, 1.2f},
-        {{1080, 2400}, 0, 1.2f},    {{1080, 2400}, 1, 1.5f},   {{1080, 2400}, .5f, std::sqrt(1.2f * 1.5f)},
+        {{900, 1600}, 0, 1},       {{1080, 1920}, 0, 1.2f}, {{1080, 1920}, 1, 1.2f},
+        {{1080, 2400}, 0, 1.2f},   {{1080, 2400}, 1, 1.5f}, {{1080, 2400}, .5f, std::sqrt(1.2f * 1.5f)},
         {{720, 1280}, 0.3f, 0.8f},
     };
     for (const Case& c : cases)
@@ -122,7 +126,12 @@ TEST_F(RectLayout, RowsAndColumnsPlaceChildrenByPaddingSpacingAndAlignment) {
         {"row, upper left", false, ChildAlignment::UPPER_LEFT, false, false, {20, 130, 240}, 100},
         {"row, centred", false, ChildAlignment::MIDDLE_CENTER, false, false, {150, 260, 370}, 100},
         {"row, right", false, ChildAlignment::UPPER_RIGHT, false, false, {280, 390, 500}, 100},
-        {"row, sized and expanded", false, ChildAlignment::UPPER_LEFT, true, true, {20, 216.6667f, 413.3333f},
+        {"row, sized and expanded",
+         false,
+         ChildAlignment::UPPER_LEFT,
+         true,
+         true,
+         {20, 216.6667f, 413.3333f},
          186.6667f},
         {"column, lower", true, ChildAlignment::LOWER_CENTER, false, false, {170, 280, 390}, 100},
     };
@@ -266,7 +275,9 @@ TEST_F(RectLayout, AListLaysOutTheInsideOfOnlyTheRowsInAndNearItsViewport) {
         for (int k = 0; k < 2; ++k) Box("cell", {0, 0, 50, 40}, row);
     }
     auto rowY = [&](int i) { return list.content->Owner().Child(i)->GetComponent<RectTransform>()->CanvasRect().y; };
-    auto cellY = [&](int i) { return list.content->Owner().Child(i)->Child(1)->GetComponent<RectTransform>()->CanvasRect().y; };
+    auto cellY = [&](int i) {
+        return list.content->Owner().Child(i)->Child(1)->GetComponent<RectTransform>()->CanvasRect().y;
+    };
     auto firstCell = [&](int i) { return list.content->Owner().Child(i)->Child(0)->GetComponent<RectTransform>(); };
     Step(2);
     EXPECT_NEAR(list.content->Size().y, 400 * 100, 1e-3);

@@ -39,9 +39,14 @@ TEST(Easing, CurvesMeetTheirEndsAndKnownMiddles) {
         Ease ease;
         float t, want;
     } cases[] = {
-        {Ease::LINEAR, 0.3f, 0.3f},       {Ease::IN_QUAD, 0.5f, 0.25f},   {Ease::OUT_QUAD, 0.5f, 0.75f},
-        {Ease::IN_OUT_QUAD, 0.25f, 0.125f}, {Ease::IN_OUT_QUAD, 0.75f, 0.875f}, {Ease::OUT_BACK, 0.5f, 1.0877f},
-        {Ease::IN_QUAD, -1, 0},           {Ease::OUT_BACK, 2, 1},
+        {Ease::LINEAR, 0.3f, 0.3f},
+        {Ease::IN_QUAD, 0.5f, 0.25f},
+        {Ease::OUT_QUAD, 0.5f, 0.75f},
+        {Ease::IN_OUT_QUAD, 0.25f, 0.125f},
+        {Ease::IN_OUT_QUAD, 0.75f, 0.875f},
+        {Ease::OUT_BACK, 0.5f, 1.0877f},
+        {Ease::IN_QUAD, -1, 0},
+        {Ease::OUT_BACK, 2, 1},
     };
     for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.want, 1e-3) << int(c.ease) << " at " << c.t;
 }

@@ -59,7 +59,8 @@ protected:
 
     void SetUp() override {
         InputManager::isTouchAvailable = true;
-        heightsConnection = BaseAdManager::OnChangeAdsSize.Subscribe(nullptr, [this](float h) { heights.push_back(h); });
+        heightsConnection =
+            BaseAdManager::OnChangeAdsSize.Subscribe(nullptr, [this](float h) { heights.push_back(h); });
         finishedConnection =
             RewardedVideo::OnRewardedFinishedEvent.Subscribe(nullptr, [this](bool r) { finished.push_back(r); });
     }
@@ -117,9 +118,7 @@ protected:
         engine->Scenes().LoadSceneNow("Main");
     }
 
-    void Frame() {
-        platform.Step(*engine, kFrame);
-    }
+    void Frame() { platform.Step(*engine, kFrame); }
     /// Frames until `seconds` of real time have passed.
     void Wait(double seconds) {
         double until = engine->Time().realtimeSinceStartup + seconds - 1e-9;
@@ -144,7 +143,9 @@ protected:
         platform.PushTap(rt->WorldCenter() * (canvas ? canvas->ScaleFactor() : 1.f));
         Frame();
     }
-    void TapCloseAd(const char* panelName) { Tap(Find(panelName)->FindDescendant(engine::ads::AdsLayer::kCloseButton)); }
+    void TapCloseAd(const char* panelName) {
+        Tap(Find(panelName)->FindDescendant(engine::ads::AdsLayer::kCloseButton));
+    }
     size_t Logged(engine::LogLevel level, const std::string& part) const { return log.Count(level, part); }
 };
 

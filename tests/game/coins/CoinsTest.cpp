@@ -118,9 +118,9 @@ TEST(CoinBalanceFormat, GroupsThousandsAndShowsZeroForNothing) {
         long long value;
         const char* text;
     };
-    for (Case c : {Case{0, "0"}, Case{-7, "0"}, Case{5, "5"}, Case{950, "950"}, Case{1000, "1,000"},
-                   Case{1234, "1,234"}, Case{123456, "123,456"}, Case{1234567, "1,234,567"},
-                   Case{INT_MAX, "2,147,483,647"}})
+    for (Case c :
+         {Case{0, "0"}, Case{-7, "0"}, Case{5, "5"}, Case{950, "950"}, Case{1000, "1,000"}, Case{1234, "1,234"},
+          Case{123456, "123,456"}, Case{1234567, "1,234,567"}, Case{INT_MAX, "2,147,483,647"}})
         EXPECT_EQ(CoinBalance::FormatBalance(c.value), c.text) << c.value;
 }
 
@@ -181,10 +181,10 @@ TEST_F(Counter, CountsUpOneValuePerFrameWithTheEffectAndOneSound) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {1000, 10, Steps(1000, 1, 9, 1010)},    // the level reward
-        {100, 50, Steps(100, 1, 49, 150)},      // the video reward
-        {0, 120, Steps(0, 2, 49, 120)},         // steps of 2, then the jump to the end
-        {100, 5, Steps(100, 1, 9, 105)},        // passes above the new balance, then settles
+        {1000, 10, Steps(1000, 1, 9, 1010)},  // the level reward
+        {100, 50, Steps(100, 1, 49, 150)},    // the video reward
+        {0, 120, Steps(0, 2, 49, 120)},       // steps of 2, then the jump to the end
+        {100, 5, Steps(100, 1, 9, 105)},      // passes above the new balance, then settles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.rise);
@@ -218,8 +218,10 @@ TEST_F(Counter, AChangeDuringACountUpEndsOnTheNewBalance) {
         wallet->AddCoinBalance(50);
         for (int i = 0; i < 20; ++i) Frame();
         ASSERT_EQ(text->text, "121");
-        if (c.change < 0) ASSERT_TRUE(wallet->deductBalance(-c.change));
-        else wallet->AddCoinBalance(c.change);
+        if (c.change < 0)
+            ASSERT_TRUE(wallet->deductBalance(-c.change));
+        else
+            wallet->AddCoinBalance(c.change);
         Run(1);
         EXPECT_EQ(text->text, CoinBalance::FormatBalance(wallet->GetCoinBalance()));
     }
@@ -328,8 +330,10 @@ TEST_F(MoreCoins, ReopensTheWantedHintOnceAVideoHasPaidEnough) {
         Frame();
         EXPECT_EQ(wallet->GetCoinBalance(), c.balance);
         EXPECT_EQ(controller->getMoreCoinsPopup->IsShown(), c.popupOpen);
-        EXPECT_EQ(controller->revealLetterPopup->IsShown(), c.hintPopup && std::string(c.hintPopup) == "RevealCharacterPopup");
-        EXPECT_EQ(controller->removeLettersPopup->IsShown(), c.hintPopup && std::string(c.hintPopup) == "RemoveLettersPopup");
+        EXPECT_EQ(controller->revealLetterPopup->IsShown(),
+                  c.hintPopup && std::string(c.hintPopup) == "RevealCharacterPopup");
+        EXPECT_EQ(controller->removeLettersPopup->IsShown(),
+                  c.hintPopup && std::string(c.hintPopup) == "RemoveLettersPopup");
     }
 }
 

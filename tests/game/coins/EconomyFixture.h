@@ -166,9 +166,7 @@ protected:
         engine->Scenes().LoadSceneNow("Test");
     }
 
-    void Frame() {
-        platform.Step(*engine, kFrame);
-    }
+    void Frame() { platform.Step(*engine, kFrame); }
     /// Runs frames until `seconds` of game time have passed.
     void Run(double seconds) {
         double until = engine->Time().time + seconds - 1e-6;

@@ -71,9 +71,7 @@ public:
         int frames = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
         for (int i = 0; i < frames; ++i) Frame();
     }
-    void Frame() {
-        platform.Step(*engine);
-    }
+    void Frame() { platform.Step(*engine); }
 
     engine::Scene& Scene() { return engine->GetScene(); }
     engine::SettingsStore& Store() { return engine->Store(); }

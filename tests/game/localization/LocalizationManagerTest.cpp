@@ -38,10 +38,9 @@ TEST(LocalizationManager, DeviceLanguageNamesGiveTheirCodes) {
         const char* name;
         const char* code;
     } rows[] = {
-        {"English", "EN"},          {"French", "FR"},  {"German", "DE"},
-        {"Italian", "IT"},          {"Spanish", "ES"}, {"Swedish", "SV"},
-        {"Swiss German", "DE"},     {"Portuguese", "EN"}, {"", "EN"},
-        {"swedish", "EN"},  // the words are matched with their case
+        {"English", "EN"}, {"French", "FR"},  {"German", "DE"},       {"Italian", "IT"},
+        {"Spanish", "ES"}, {"Swedish", "SV"}, {"Swiss German", "DE"}, {"Portuguese", "EN"},
+        {"", "EN"},        {"swedish", "EN"},  // the words are matched with their case
     };
     for (const Row& r : rows) EXPECT_EQ(LocalizationManager::CodeForLanguageName(r.name), r.code) << r.name;
 }
@@ -68,9 +67,9 @@ TEST(LocalizationManager, FirstStartFollowsTheDeviceLanguageAndStoresNothing) {
 TEST(LocalizationManager, StoredCodeDecidesTheStartLanguage) {
     struct Row {
         const char* stored;
-        const char* code;      // current code after start
-        const char* text;      // text of "hello"
-        const char* sprites;   // folder of localized sprites ("" when none may be built)
+        const char* code;     // current code after start
+        const char* text;     // text of "hello"
+        const char* sprites;  // folder of localized sprites ("" when none may be built)
         bool warned;
     } rows[] = {
         {"FR", "FR", "hello-fr", "LocalizedImages/FR/", false},
@@ -94,8 +93,7 @@ TEST(LocalizationManager, StoredCodeDecidesTheStartLanguage) {
         LocalizationManager* m = MakeManager(w);
         EXPECT_EQ(m->getCurrentLanguageCode(), r.code) << r.stored;
         EXPECT_EQ(Hello(m), r.text) << r.stored;
-        EXPECT_EQ(m->GetLocalizedImageForTag("flag"), *r.sprites ? std::string(r.sprites) + "flag" : "")
-            << r.stored;
+        EXPECT_EQ(m->GetLocalizedImageForTag("flag"), *r.sprites ? std::string(r.sprites) + "flag" : "") << r.stored;
         EXPECT_EQ(log.Count(engine::LogLevel::WARNING) > 0, r.warned) << r.stored;
         EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 0u) << r.stored;
         EXPECT_EQ(w.Store().GetString("currentLangCode"), r.stored) << "never rewritten on its own";

@@ -24,8 +24,9 @@ namespace {
 
 void WriteTable(LocaleWorld& w, const std::string& code, const std::string& hello) {
     w.Write("Localization/Xmls/strings-" + code + ".xml",
-            "<Resources><string name=\"hello\" text=\"" + hello + "\"/>"
-            "<string name=\"hello \" text=\"spaced\"/><string name=\"flag\" text=\"-\"/></Resources>");
+            "<Resources><string name=\"hello\" text=\"" + hello +
+                "\"/>"
+                "<string name=\"hello \" text=\"spaced\"/><string name=\"flag\" text=\"-\"/></Resources>");
 }
 
 struct Widgets {
@@ -140,11 +141,7 @@ TEST(LocalizedText, BlankTagsLeaveTheWidgetAndOtherTagsAreTakenAsTheyStand) {
         const char* tag;
         const char* shows;
     } rows[] = {
-        {"", "scene text"},
-        {"   ", "scene text"},
-        {"\t\n", "scene text"},
-        {"hello ", "spaced"},
-        {"missing", ""},
+        {"", "scene text"}, {"   ", "scene text"}, {"\t\n", "scene text"}, {"hello ", "spaced"}, {"missing", ""},
     };
     for (const Row& r : rows) {
         LocaleWorld w;
@@ -182,8 +179,7 @@ TEST(LocalizationExtention, SetTagRetagsALocalizedTextAtOnce) {
 
 TEST(SelectLanguage, BuildsOneRowPerAvailableLanguageOnceWithCheckMarks) {
     LocaleWorld w;
-    Picker p(w, {Lang("English", "EN"), Lang("Deutsch", "DE", false), Lang("Svenska", "SV"),
-                 Lang("British", "EN")});
+    Picker p(w, {Lang("English", "EN"), Lang("Deutsch", "DE", false), Lang("Svenska", "SV"), Lang("British", "EN")});
     p.screen->SetActive(true);
     w.Step(2.0 / 60);
     EXPECT_EQ(p.Rows(), (std::vector<std::string>{"btn-English*", "btn-Svenska", "btn-British*"}));

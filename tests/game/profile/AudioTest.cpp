@@ -106,17 +106,20 @@ TEST(BGMusic, FollowsTheMusicSwitchAndPausesAroundTheLevelCompleteScreen) {
         Music atLaunch;
     } rows[] = {
         {"on at launch", true, {}, Music::PLAYING},
-        {"off at launch, then on and off", false, {{TOGGLE, Music::PLAYING}, {TOGGLE, Music::STOPPED}},
+        {"off at launch, then on and off",
+         false,
+         {{TOGGLE, Music::PLAYING}, {TOGGLE, Music::STOPPED}},
          Music::STOPPED},
         {"paused and resumed", true, {{PAUSE, Music::PAUSED}, {RESUME, Music::PLAYING}}, Music::PLAYING},
-        {"switched off while paused stays silent on resume", true,
+        {"switched off while paused stays silent on resume",
+         true,
          {{PAUSE, Music::PAUSED}, {TOGGLE, Music::STOPPED}, {RESUME, Music::STOPPED}},
          Music::PLAYING},
-        {"off and on while paused: playing, and the resume changes nothing", true,
+        {"off and on while paused: playing, and the resume changes nothing",
+         true,
          {{PAUSE, Music::PAUSED}, {TOGGLE, Music::STOPPED}, {TOGGLE, Music::PLAYING}, {RESUME, Music::PLAYING}},
          Music::PLAYING},
-        {"pause while off does nothing", false, {{PAUSE, Music::STOPPED}, {RESUME, Music::STOPPED}},
-         Music::STOPPED},
+        {"pause while off does nothing", false, {{PAUSE, Music::STOPPED}, {RESUME, Music::STOPPED}}, Music::STOPPED},
     };
     for (const Row& r : rows) {
         LocaleWorld w;

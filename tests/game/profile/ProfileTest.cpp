@@ -22,8 +22,8 @@ struct EventLog {
     EventLog() {
         a = ProfileManager::OnSoundStatusChangedEvent.Subscribe(nullptr, [this](bool v) { Add("sound", v); });
         b = ProfileManager::OnMusicStatusChangedEvent.Subscribe(nullptr, [this](bool v) { Add("music", v); });
-        c = ProfileManager::OnNotificationStatusChangedEvent.Subscribe(
-            nullptr, [this](bool v) { Add("notification", v); });
+        c = ProfileManager::OnNotificationStatusChangedEvent.Subscribe(nullptr,
+                                                                       [this](bool v) { Add("notification", v); });
     }
     void Add(const char* what, bool v) { lines.push_back(std::string(what) + ":" + (v ? "true" : "false")); }
     engine::ScopedConnection a, b, c;
@@ -41,10 +41,18 @@ TEST(ProfileManager, LoadsTheInverseOfTheStoredValuesAndAnnouncesOnlyTheOffSwitc
     } rows[] = {
         {"first start", {}, true, true, true, {}},
         {"music off", {{"isMusicEnabled", 1}}, true, false, true, {"music:false"}},
-        {"all stored on", {{"isSoundEnabled", 0}, {"isMusicEnabled", 0}, {"isNotificationEnabled", 0}},
-         true, true, true, {}},
-        {"odd values read as off", {{"isSoundEnabled", 7}, {"isNotificationEnabled", -1}},
-         false, true, false, {"sound:false", "notification:false"}},
+        {"all stored on",
+         {{"isSoundEnabled", 0}, {"isMusicEnabled", 0}, {"isNotificationEnabled", 0}},
+         true,
+         true,
+         true,
+         {}},
+        {"odd values read as off",
+         {{"isSoundEnabled", 7}, {"isNotificationEnabled", -1}},
+         false,
+         true,
+         false,
+         {"sound:false", "notification:false"}},
     };
     for (const Row& r : rows) {
         LocaleWorld w;
@@ -72,8 +80,8 @@ TEST(ProfileManager, TogglesStoreTheInverseOfTheNewStateAndAnnounceIt) {
     p->ToggleNotificationStatus();
     p->ToggleNotificationStatus();
     EXPECT_EQ(w.Store().GetInt("isNotificationEnabled", -1), 0);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"sound:true", "sound:false", "music:false",
-                                                   "notification:false", "notification:true"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"sound:true", "sound:false", "music:false", "notification:false",
+                                                   "notification:true"}));
 }
 
 TEST(SoundButton, ShowsTheStateAndFlipsOnceForTwoQuickTaps) {

@@ -128,8 +128,7 @@ TEST_F(Episodes, EntryStatesAndScrollFollowTheProgressEpisode) {
         float scroll;
     };
     const Case cases[] = {
-        {1, 2640, Expect(0, 1, 11), 0},
-        {3, 2640, Expect(2, 1, 9), 440},
+        {1, 2640, Expect(0, 1, 11), 0},     {3, 2640, Expect(2, 1, 9), 440},
         {12, 2640, Expect(11, 1, 0), 1640},  // clamped to the end of the list
         {3, 500, Expect(2, 1, 9), -500},     // shorter than its viewport
         {1, 500, Expect(0, 1, 11), -500},

@@ -47,9 +47,7 @@ protected:
         return frames;
     }
     /// A game screen with a play controller (no loader: its LoadLevel only counts).
-    void AddPlayController() {
-        play = controller->gameScreen->AddComponent<GamePlay>();
-    }
+    void AddPlayController() { play = controller->gameScreen->AddComponent<GamePlay>(); }
 
     static std::vector<std::string> Sprites(const std::vector<engine::Ref<engine::Image>>& frames) {
         std::vector<std::string> out;

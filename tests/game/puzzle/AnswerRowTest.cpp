@@ -84,7 +84,7 @@ TEST_F(AnswerRow, ReadsTheFilledSlotsBackAndFindsTheWrongOnes) {
         const char* empty;
     };
     const Case cases[] = {
-        {"C_T", "CT", "1", "1"}, {"TAC", "TAC", "02", ""}, {"___", "", "012", "012"},
+        {"C_T", "CT", "1", "1"}, {"TAC", "TAC", "02", ""},  {"___", "", "012", "012"},
         {"CAT", "CAT", "", ""},  {"cat", "cat", "012", ""},
     };
     for (const Case& c : cases) {

@@ -125,7 +125,7 @@ TEST_F(Hints, RemovingExtraLettersKeepsOneButtonPerLetterOfTheAnswer) {
     SetLevel(1, 2);
     screen.play->LoadLevel();
     SetPool("BOOKOQOWERTY");  // fillers at 4 and 6 repeat the O
-    TapText("B");               // a letter in a slot stays there
+    TapText("B");             // a letter in a slot stays there
     size_t mark = AudioController::PlayedCount();
     screen.pool->RemoveExtraLetters();
     std::set<int> on;

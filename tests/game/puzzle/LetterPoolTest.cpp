@@ -126,12 +126,23 @@ TEST(LetterText, UpperCasesCodePointByCodePointAndSplitsIntoLettersAsSeen) {
         size_t letters;
     };
     const Case cases[] = {
-        {"cat", "CAT", 3},         {"Été", "ÉTÉ", 3},       {"straße", "STRAẞE", 6},
-        {"STRAẞE", "STRAẞE", 6},   {"smörgås", "SMÖRGÅS", 7}, {"ice cream", "ICE CREAM", 9},
-        {"coeur œuf", "COEUR ŒUF", 9}, {"\xff" "a", "\xEF\xBF\xBD" "A", 2},
+        {"cat", "CAT", 3},
+        {"Été", "ÉTÉ", 3},
+        {"straße", "STRAẞE", 6},
+        {"STRAẞE", "STRAẞE", 6},
+        {"smörgås", "SMÖRGÅS", 7},
+        {"ice cream", "ICE CREAM", 9},
+        {"coeur œuf", "COEUR ŒUF", 9},
+        {"\xff"
+         "a",
+         "\xEF\xBF\xBD"
+         "A",
+         2},
         // A base letter and its combining marks, a flag, a joined emoji: one letter each.
-        {"e\u0301te\u0301", "E\u0301TE\u0301", 3}, {"q\u0303a", "Q\u0303A", 2},
-        {"a\u0323\u0302b", "A\u0323\u0302B", 2}, {"\U0001F1F8\U0001F1EA!", "\U0001F1F8\U0001F1EA!", 2},
+        {"e\u0301te\u0301", "E\u0301TE\u0301", 3},
+        {"q\u0303a", "Q\u0303A", 2},
+        {"a\u0323\u0302b", "A\u0323\u0302B", 2},
+        {"\U0001F1F8\U0001F1EA!", "\U0001F1F8\U0001F1EA!", 2},
         {"\U0001F469\u200D\U0001F373x", "\U0001F469\u200D\U0001F373X", 2},
     };
     for (const Case& c : cases) {

@@ -93,11 +93,13 @@ TEST_F(LevelReading, ALanguageChangePlaysTheSameLevelInTheNewLanguage) {
 
 TEST_F(LevelReading, ShowsTheFirstFourPicturesAndLeavesFramesPastThePicturesAsTheyWere) {
     auto level = [](const char* number, std::vector<std::string> pictures) {
-        return nlohmann::json{{"levelNumber", number}, {"allPictures", pictures},
+        return nlohmann::json{{"levelNumber", number},
+                              {"allPictures", pictures},
                               {"localizedAnswers", {{{"languageCode", "EN"}, {"answer", "CAT"}}}}};
     };
-    nlohmann::json asset = {{"episodeNumber", 1},
-                            {"allLevels", {level("1", {"P/1", "P/2", "P/3", "P/4", "P/5"}), level("2", {"Q/1", "Q/2"})}}};
+    nlohmann::json asset = {
+        {"episodeNumber", 1},
+        {"allLevels", {level("1", {"P/1", "P/2", "P/3", "P/4", "P/5"}), level("2", {"Q/1", "Q/2"})}}};
     WriteFile("Levels/Episode-1.json", asset.dump());
     auto frames = [&] {
         std::string out;
@@ -148,8 +150,11 @@ TEST_F(LevelReading, ALetterWithACombiningMarkIsOneTileOneSlotAndOneRevealedLett
 }
 
 TEST_F(LevelReading, WarnsOnceAboutARepeatedLevelNumberAndPlaysTheFirst) {
-    WriteEpisode(1, {{"1", {{"EN", "CAT"}}}, {"2", {{"EN", "FIRST"}}}, {"2", {{"EN", "SECOND"}}},
-                     {"2", {{"EN", "THIRD"}}}, {"3", {{"EN", "SUN"}}}});
+    WriteEpisode(1, {{"1", {{"EN", "CAT"}}},
+                     {"2", {{"EN", "FIRST"}}},
+                     {"2", {{"EN", "SECOND"}}},
+                     {"2", {{"EN", "THIRD"}}},
+                     {"3", {{"EN", "SUN"}}}});
     engine::LogCapture log;
     PlayAndClean(1, 2);
     EXPECT_EQ(GamePlay::thisLevel->answer, "FIRST");
@@ -186,7 +191,8 @@ TEST_F(LevelReading, ParsesEpisodeAssetsWithoutThrowingAndNamesWhatIsWrong) {
             ASSERT_EQ(info->allLevels.size(), 2u);
             EXPECT_EQ(info->FindLevel("2")->localizedAnswers.size(), 1u);
             EXPECT_EQ(info->FindLevel("1"), nullptr);
-            for (const char* warning : {"entry 0 is not an object", "levelNumber is not a text", "lacks its languageCode"})
+            for (const char* warning :
+                 {"entry 0 is not an object", "levelNumber is not a text", "lacks its languageCode"})
                 EXPECT_EQ(log.Count(engine::LogLevel::WARNING, warning), 1u) << warning;
         }
     }
@@ -204,19 +210,41 @@ TEST_F(UnplayableLevel, ShowsTheMessageLogsOneErrorAndStillLeadsHome) {
     };
     const Case cases[] = {
         {"missing asset", [](UnplayableLevel&) {}, "missing"},
-        {"unparsable asset", [](UnplayableLevel& t) { t.WriteFile("Levels/Episode-1.json", "{\"episodeNumber\": 1,"); },
+        {"unparsable asset",
+         [](UnplayableLevel& t) { t.WriteFile("Levels/Episode-1.json", "{\"episodeNumber\": 1,"); },
          "not valid JSON"},
         {"not an episode", [](UnplayableLevel& t) { t.WriteFile("Levels/Episode-1.json", "{\"levels\": []}"); },
          "not an episode asset"},
-        {"no such level", [](UnplayableLevel& t) { t.WriteEpisode(1, {{"2", {{"EN", "CAT"}}}}); }, "no level numbered"},
+        {"no such level",
+         [](UnplayableLevel& t) {
+             t.WriteEpisode(1, {{"2", {{"EN", "CAT"}}}});
+         },
+         "no level numbered"},
         {"no answer in the language",
-         [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"FR", "CHAT"}}}}); }, "no answer for this language"},
-        {"empty answer", [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", ""}}}}); }, "the answer is empty"},
-        {"answer of spaces", [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", "   "}}}}); }, "only spaces"},
+         [](UnplayableLevel& t) {
+             t.WriteEpisode(1, {{"1", {{"FR", "CHAT"}}}});
+         },
+         "no answer for this language"},
+        {"empty answer",
+         [](UnplayableLevel& t) {
+             t.WriteEpisode(1, {{"1", {{"EN", ""}}}});
+         },
+         "the answer is empty"},
+        {"answer of spaces",
+         [](UnplayableLevel& t) {
+             t.WriteEpisode(1, {{"1", {{"EN", "   "}}}});
+         },
+         "only spaces"},
         {"answer with NUL",
-         [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", std::string("CA\0T", 4)}}}}); }, "U+0000"},
+         [](UnplayableLevel& t) {
+             t.WriteEpisode(1, {{"1", {{"EN", std::string("CA\0T", 4)}}}});
+         },
+         "U+0000"},
         {"answer turned right to left",
-         [](UnplayableLevel& t) { t.WriteEpisode(1, {{"1", {{"EN", "\u202ECAT"}}}}); }, "format character U+202E"},
+         [](UnplayableLevel& t) {
+             t.WriteEpisode(1, {{"1", {{"EN", "\u202ECAT"}}}});
+         },
+         "format character U+202E"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +259,8 @@ TEST_F(UnplayableLevel, ShowsTheMessageLogsOneErrorAndStillLeadsHome) {
         for (const char* part : {"Levels/Episode-1", "Level 1", "\"EN\"", c.reason})
             EXPECT_NE(line.find(part), std::string::npos) << line;
         EXPECT_TRUE(screen.commonPopup->ActiveInHierarchy());
-        EXPECT_EQ(screen.commonPopup->GetComponent<CommonPopup>()->txtMessage->text, GamePlay::kLevelNotLoadedMessage);
+        EXPECT_EQ(screen.commonPopup->GetComponent<CommonPopup>()->txtMessage->text,
+                  GamePlay::kLevelNotLoadedMessage);
 
         // Nothing to check and no hint to buy on a level that is not there.
         screen.play->VerifyAnswer();

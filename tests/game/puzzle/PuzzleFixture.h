@@ -55,7 +55,8 @@ public:
         std::filesystem::create_directories(content / "Levels");
         std::filesystem::create_directories(content / "Localization");
         WriteFile("Localization/Phrases.json", kPhrases);
-        for (const std::string& clip : AudioController::ClipFieldNames()) WriteFile(AudioController::ClipPath(clip) + ".wav", "");
+        for (const std::string& clip : AudioController::ClipFieldNames())
+            WriteFile(AudioController::ClipPath(clip) + ".wav", "");
 
         platform.SetScreenSize({900, 1600});
         engine::EngineOptions options;
@@ -90,8 +91,9 @@ public:
             nlohmann::json localized = nlohmann::json::array();
             for (auto& [code, word] : answers) localized.push_back({{"languageCode", code}, {"answer", word}});
             all.push_back({{"levelNumber", levelNumber},
-                           {"allPictures", {"Pictures/" + levelNumber + "a", "Pictures/" + levelNumber + "b",
-                                            "Pictures/" + levelNumber + "c", "Pictures/" + levelNumber + "d"}},
+                           {"allPictures",
+                            {"Pictures/" + levelNumber + "a", "Pictures/" + levelNumber + "b",
+                             "Pictures/" + levelNumber + "c", "Pictures/" + levelNumber + "d"}},
                            {"answer", answers.empty() ? "" : answers.front().second},
                            {"localizedAnswers", localized}});
         }
@@ -165,7 +167,8 @@ public:
     AnswerChar* Slot(int i) const { return screen.row->answerChars[static_cast<size_t>(i)].get(); }
     std::string PoolText() const {
         std::string out;
-        for (int i = 0; i < PuzzleScreen::kPoolSize; ++i) out += Key(i)->txtChar->text.empty() ? "_" : Key(i)->txtChar->text;
+        for (int i = 0; i < PuzzleScreen::kPoolSize; ++i)
+            out += Key(i)->txtChar->text.empty() ? "_" : Key(i)->txtChar->text;
         return out;
     }
     /// The row as letters, "_" for an empty slot.

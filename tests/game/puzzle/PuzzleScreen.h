@@ -106,9 +106,11 @@ struct PuzzleScreen {
         auto* popup = o->AddComponent<Popup>();
         popup->price = AddText(s, "price", o);
         AddButton(s, "btnYes", o, {200, 100}, [popup] { popup->OnYesButtonPressed(); })
-            ->template GetComponent<engine::RectTransform>()->anchoredPosition = {0, -200};
+            ->template GetComponent<engine::RectTransform>()
+            ->anchoredPosition = {0, -200};
         AddButton(s, "btnClose", o, {100, 100}, [popup] { popup->OnCloseButtonPressed(); })
-            ->template GetComponent<engine::RectTransform>()->anchoredPosition = {350, 600};
+            ->template GetComponent<engine::RectTransform>()
+            ->anchoredPosition = {350, 600};
         return o;
     }
 
@@ -195,8 +197,8 @@ struct PuzzleScreen {
             pool->puzzleCharaterButtons.emplace_back(letter);
         }
 
-        btnRevealLetter = AddButton(s, "btnRevealLetter", gameScreen, {150, 150},
-                                    [this] { pool->OnRevealLetterButtonPressed(); });
+        btnRevealLetter =
+            AddButton(s, "btnRevealLetter", gameScreen, {150, 150}, [this] { pool->OnRevealLetterButtonPressed(); });
         btnRemoveLetters = AddButton(s, "btnRemoveLetters", gameScreen, {150, 150},
                                      [this] { pool->OnRemoveExtraLetterButtonPressed(); });
         btnRemoveLetters->AddComponent<engine::AlphaGroup>();
@@ -269,4 +271,3 @@ struct PuzzleScreen {
         controller->ratePopup = ratePopup;
     }
 };
-

@@ -62,7 +62,8 @@ TEST_F(Tutorial, WalksThroughItsThreeStepsOnTheFirstLevel) {
     EXPECT_TRUE(engine->Store().HasKey("HelpShown"));
     EXPECT_EQ(screen.helpPanel->SiblingIndex(), screen.playArea->SiblingIndex() - 1);
     for (int i = 0; i < PuzzleScreen::kPoolSize; ++i)
-        EXPECT_EQ(Key(i)->txtChar->color, i < 3 ? screen.pool->textHighlightColor : screen.pool->textDefaultColor) << i;
+        EXPECT_EQ(Key(i)->txtChar->color, i < 3 ? screen.pool->textHighlightColor : screen.pool->textDefaultColor)
+            << i;
 
     // The row and pool are uncovered now: play goes on while the overlay fades out of the way.
     Spell("CA");

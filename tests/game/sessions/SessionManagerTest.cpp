@@ -71,12 +71,12 @@ TEST(SessionManager, DateTimesAreStoredAsMarkedLocalTicks) {
         {"", false},
         {"yesterday", false},
         {text + " ", false},
-        {std::to_string(utcTicks), false},                          // no kind bits
-        {std::to_string(utcTicks | (1ll << 62)), false},            // the UTC mark
-        {"99999999999999999999", false},                            // beyond 64 bits
-        {"-4611686018427387904", false},                            // both kind bits
+        {std::to_string(utcTicks), false},                               // no kind bits
+        {std::to_string(utcTicks | (1ll << 62)), false},                 // the UTC mark
+        {"99999999999999999999", false},                                 // beyond 64 bits
+        {"-4611686018427387904", false},                                 // both kind bits
         {std::to_string(INT64_MIN + 3155378975999999999ll + 1), false},  // past the year 9999
-        {std::to_string(INT64_MIN), true},                          // the year 1
+        {std::to_string(INT64_MIN), true},                               // the year 1
         {text, true},
     };
     for (const Row& r : rows)

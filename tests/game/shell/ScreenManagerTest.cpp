@@ -59,7 +59,7 @@ TEST_F(ScreenManager, PushAndPopFollowTheirRules) {
     };
     const Step steps[] = {
         {true, "Settings", {"HomeScreen", "Settings"}},
-        {true, "HomeScreen", {"HomeScreen", "Settings"}},  // already listed: stays where it is
+        {true, "HomeScreen", {"HomeScreen", "Settings"}},            // already listed: stays where it is
         {true, "settings", {"HomeScreen", "Settings", "settings"}},  // names are case-sensitive
         {false, "Missing", {"HomeScreen", "Settings", "settings"}},
         {false, "HomeScreen", {"Settings", "settings"}},  // from anywhere in the stack
@@ -231,7 +231,8 @@ TEST_F(ScreenManager, ShowMessageSetsBothTextsAndListsThePopupOnce) {
     extraBuild = [this](engine::Scene& scene) {
         auto* popup = controller->commonPopup->AddComponent<CommonPopup>();
         popup->txtTitle = scene.CreateObject("txtTitle", controller->commonPopup.get())->AddComponent<engine::Text>();
-        popup->txtMessage = scene.CreateObject("txtMessage", controller->commonPopup.get())->AddComponent<engine::Text>();
+        popup->txtMessage =
+            scene.CreateObject("txtMessage", controller->commonPopup.get())->AddComponent<engine::Text>();
     };
     Load();
     controller->ShowMessage("Oops", "This level could not be loaded.");

@@ -17,8 +17,7 @@ constexpr std::size_t kPictures = 4;
 
 bool Usable(const std::string& word, std::size_t language, const Blocklist& blocklist) {
     std::size_t n = Length(word);
-    return n >= kMinLength && n <= kMaxLength && IsLettersOnly(word) &&
-           !blocklist.Blocks(language, word);
+    return n >= kMinLength && n <= kMaxLength && IsLettersOnly(word) && !blocklist.Blocks(language, word);
 }
 
 struct Choice {
@@ -27,8 +26,7 @@ struct Choice {
 };
 
 // The single-word keyword of the set that most of its looks carry in one language.
-Choice BestWord(const std::vector<const Emoji*>& set, std::size_t language,
-                const Blocklist& blocklist) {
+Choice BestWord(const std::vector<const Emoji*>& set, std::size_t language, const Blocklist& blocklist) {
     std::map<std::string, std::set<std::string>> looksByWord;
     std::set<std::string> whole;
     for (const Emoji* e : set) {
@@ -39,8 +37,7 @@ Choice BestWord(const std::vector<const Emoji*>& set, std::size_t language,
     for (const auto& [word, looks] : looksByWord) {
         if (whole.count(word) == 0 || !Usable(word, language, blocklist)) continue;
         int n = static_cast<int>(looks.size());
-        if (n > best.looks || (n == best.looks && Length(word) < Length(best.word)))
-            best = {word, n};
+        if (n > best.looks || (n == best.looks && Length(word) < Length(best.word))) best = {word, n};
     }
     return best;
 }
@@ -50,8 +47,7 @@ Choice BestWord(const std::vector<const Emoji*>& set, std::size_t language,
 void WriteCandidates(const EmojiData& data, const Blocklist& blocklist, std::ostream& out) {
     std::vector<const Emoji*> universe;
     for (const Emoji& e : data.All()) {
-        if (e.svg.empty() || e.group == kFlagsGroup || blocklist.pictures.count(e.key) != 0)
-            continue;
+        if (e.svg.empty() || e.group == kFlagsGroup || blocklist.pictures.count(e.key) != 0) continue;
         universe.push_back(&e);
     }
     std::set<std::string> pivots;
@@ -79,11 +75,8 @@ void WriteCandidates(const EmojiData& data, const Blocklist& blocklist, std::ost
         if (looks.size() < 3) continue;
         std::array<Choice, kLanguageCount> choice;
         choice[0] = {pivot, static_cast<int>(looks.size())};
-        for (std::size_t lang = 1; lang < kLanguageCount; ++lang)
-            choice[lang] = BestWord(set, lang, blocklist);
-        if (std::any_of(choice.begin(), choice.end(),
-                        [](const Choice& c) { return c.word.empty(); }))
-            continue;
+        for (std::size_t lang = 1; lang < kLanguageCount; ++lang) choice[lang] = BestWord(set, lang, blocklist);
+        if (std::any_of(choice.begin(), choice.end(), [](const Choice& c) { return c.word.empty(); })) continue;
 
         // Pictures that carry the answers in the most languages, one per look.
         auto carried = [&](const Emoji* e) {
@@ -124,8 +117,7 @@ void WriteCandidates(const EmojiData& data, const Blocklist& blocklist, std::ost
         for (std::size_t lang = 0; lang < kLanguageCount; ++lang) line += '\t' + choice[lang].word;
         rows.push_back({score, line});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return a.score > b.score; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
     out << "#score\tcoverage(EN..SV)\tglyphs\tpictures";
     for (auto code : kLanguageCodes) out << '\t' << code;
     out << '\n';

@@ -60,9 +60,8 @@ std::vector<std::pair<int, std::vector<std::string>>> ReadTsv(const fs::path& fi
 
 bool IsKey(const std::string& key) {
     if (key.empty()) return false;
-    return std::all_of(key.begin(), key.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '-';
-    });
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '-'; });
 }
 
 // Two answers that a player would take for one word: the same word, a plural of it, or a
@@ -75,8 +74,7 @@ Twin TwinOf(const std::string& a, const std::string& b) {
     const std::u32string y = Decode(b);
     const std::u32string& shorter = x.size() <= y.size() ? x : y;
     const std::u32string& longer = x.size() <= y.size() ? y : x;
-    if (longer.compare(0, shorter.size(), shorter) == 0 && longer.size() - shorter.size() <= 2)
-        return Twin::NEAR;
+    if (longer.compare(0, shorter.size(), shorter) == 0 && longer.size() - shorter.size() <= 2) return Twin::NEAR;
     if (shorter.size() >= 5 && longer.find(shorter) != std::u32string::npos) return Twin::NEAR;
     return Twin::NONE;
 }
@@ -144,8 +142,7 @@ bool ReadBlocklist(const fs::path& file, Blocklist& out, std::string& error) {
     return ok;
 }
 
-bool ReadCurated(const fs::path& file, std::vector<CuratedLevel>& out,
-                 std::vector<std::string>& errors) {
+bool ReadCurated(const fs::path& file, std::vector<CuratedLevel>& out, std::vector<std::string>& errors) {
     bool ok = false;
     for (const auto& [line, cells] : ReadTsv(file, ok)) {
         const std::string where = file.filename().string() + ":" + std::to_string(line) + ": ";
@@ -194,21 +191,19 @@ bool ReadEpisodeNames(const fs::path& file, std::vector<std::string>& out, std::
     return ok;
 }
 
-int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
-          const std::vector<std::string>& episodeNames, const Blocklist& blocklist,
-          const BuildOptions& options) {
+int Build(const EmojiData& data, const std::vector<CuratedLevel>& input, const std::vector<std::string>& episodeNames,
+          const Blocklist& blocklist, const BuildOptions& options) {
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
     auto at = [](const CuratedLevel& l) {
-        return "line " + std::to_string(l.line) + " (" + std::to_string(l.episode) + "-" +
-               std::to_string(l.level) + " " + l.answers[0] + "): ";
+        return "line " + std::to_string(l.line) + " (" + std::to_string(l.episode) + "-" + std::to_string(l.level) +
+               " " + l.answers[0] + "): ";
     };
 
     // Every slot of every episode filled exactly once.
     std::map<std::pair<int, int>, const CuratedLevel*> slots;
     for (const CuratedLevel& l : input) {
-        if (l.episode < 1 || l.episode > options.episodes || l.level < 1 ||
-            l.level > options.levelsPerEpisode) {
+        if (l.episode < 1 || l.episode > options.episodes || l.level < 1 || l.level > options.levelsPerEpisode) {
             errors.push_back(at(l) + "episode or level number out of range");
             continue;
         }
@@ -218,8 +213,7 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
     for (int e = 1; e <= options.episodes; ++e) {
         for (int n = 1; n <= options.levelsPerEpisode; ++n) {
             if (slots.count({e, n}) == 0)
-                errors.push_back("episode " + std::to_string(e) + " level " + std::to_string(n) +
-                                 " is missing");
+                errors.push_back("episode " + std::to_string(e) + " level " + std::to_string(n) + " is missing");
         }
         if (static_cast<std::size_t>(e) > episodeNames.size() || episodeNames[e - 1].empty())
             errors.push_back("episode " + std::to_string(e) + " has no name");
@@ -241,25 +235,20 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
                 continue;
             }
             if (e->svg.empty()) errors.push_back(at(l) + "no Twemoji artwork for " + key);
-            if (blocklist.pictures.count(key) != 0)
-                errors.push_back(at(l) + "blocked picture " + key);
-            if (!looks.insert(e->look).second)
-                errors.push_back(at(l) + "two pictures look alike (" + key + ")");
+            if (blocklist.pictures.count(key) != 0) errors.push_back(at(l) + "blocked picture " + key);
+            if (!looks.insert(e->look).second) errors.push_back(at(l) + "two pictures look alike (" + key + ")");
             usedKeys.insert(key);
         }
     }
     if (threePictureLevels * 10 > static_cast<int>(input.size()))
-        errors.push_back(std::to_string(threePictureLevels) +
-                         " levels have three pictures: at most one in ten may");
+        errors.push_back(std::to_string(threePictureLevels) + " levels have three pictures: at most one in ten may");
     for (std::size_t i = 0; i < input.size(); ++i) {
         for (std::size_t j = i + 1; j < input.size(); ++j) {
             int shared = 0;
             for (const std::string& key : input[i].pictures) {
-                shared += static_cast<int>(
-                    std::count(input[j].pictures.begin(), input[j].pictures.end(), key));
+                shared += static_cast<int>(std::count(input[j].pictures.begin(), input[j].pictures.end(), key));
             }
-            if (shared >= 3)
-                errors.push_back(at(input[i]) + "shares three pictures with " + at(input[j]));
+            if (shared >= 3) errors.push_back(at(input[i]) + "shares three pictures with " + at(input[j]));
         }
     }
     for (const std::string& key : usedKeys) {
@@ -279,23 +268,20 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
                 errors.push_back(at(l) + code + " answer is empty");
                 continue;
             }
-            if (!IsLettersOnly(answer))
-                errors.push_back(at(l) + code + " " + answer + " is not letters only");
+            if (!IsLettersOnly(answer)) errors.push_back(at(l) + code + " " + answer + " is not letters only");
             if (!IsNfc(answer)) errors.push_back(at(l) + code + " " + answer + " is not NFC");
             if (Length(answer) > options.maxAnswerLength)
                 errors.push_back(at(l) + code + " " + answer + " is longer than the letter pool");
-            if (Length(answer) < 3)
-                warnings.push_back(at(l) + code + " " + answer + " is very short");
-            if (blocklist.Blocks(lang, lower))
-                errors.push_back(at(l) + code + " " + answer + " is blocked");
+            if (Length(answer) < 3) warnings.push_back(at(l) + code + " " + answer + " is very short");
+            if (blocklist.Blocks(lang, lower)) errors.push_back(at(l) + code + " " + answer + " is blocked");
             for (const auto& [other, where] : seen) {
                 Twin twin = TwinOf(lower, other);
                 if (twin == Twin::SAME)
                     errors.push_back(at(l) + code + " " + answer + " repeats " + at(*where));
                 else if (twin == Twin::NEAR && l.note.find("twin-ok") == std::string::npos &&
                          where->note.find("twin-ok") == std::string::npos)
-                    warnings.push_back(at(l) + code + " " + answer + " is close to " +
-                                       where->answers[lang] + " of " + at(*where));
+                    warnings.push_back(at(l) + code + " " + answer + " is close to " + where->answers[lang] + " of " +
+                                       at(*where));
             }
             seen.emplace_back(lower, &l);
         }
@@ -332,8 +318,7 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
                 keywordOfOne[lang] += keyword > 0;
                 wordOfOne[lang] += word > 0;
                 keywordOfAll[lang] += keyword == static_cast<int>(l.pictures.size());
-                report << '\t' << l.answers[lang] << '\t' << keyword << '/' << word << '/'
-                       << l.pictures.size();
+                report << '\t' << l.answers[lang] << '\t' << keyword << '/' << word << '/' << l.pictures.size();
             }
             report << '\t' << l.note << '\t' << BetterBacked(data, l) << '\n';
         }
@@ -341,13 +326,13 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
 
     for (const std::string& w : warnings) std::cout << "warning: " << w << '\n';
     for (const std::string& e : errors) std::cout << "error: " << e << '\n';
-    std::cout << input.size() << " levels, " << usedKeys.size() << " pictures, "
-              << threePictureLevels << " with three pictures\n";
+    std::cout << input.size() << " levels, " << usedKeys.size() << " pictures, " << threePictureLevels
+              << " with three pictures\n";
     std::cout << "answer is a CLDR keyword of >=1 picture / a word of a keyword of >=1 picture / "
                  "a keyword of every picture:\n";
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
-        std::cout << "  " << kLanguageCodes[lang] << ": " << keywordOfOne[lang] << " / "
-                  << wordOfOne[lang] << " / " << keywordOfAll[lang] << '\n';
+        std::cout << "  " << kLanguageCodes[lang] << ": " << keywordOfOne[lang] << " / " << wordOfOne[lang] << " / "
+                  << keywordOfAll[lang] << '\n';
     }
     if (!options.reportFile.empty()) WriteIfChanged(options.reportFile, report.str());
     if (!errors.empty()) {
@@ -374,8 +359,7 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
             level["answer"] = l.answers[0];
             nlohmann::ordered_json answers = nlohmann::ordered_json::array();
             for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
-                answers.push_back(
-                    {{"languageCode", kLanguageCodes[lang]}, {"answer", l.answers[lang]}});
+                answers.push_back({{"languageCode", kLanguageCodes[lang]}, {"answer", l.answers[lang]}});
             }
             level["localizedAnswers"] = answers;
             levels.push_back(level);
@@ -409,13 +393,12 @@ int Build(const EmojiData& data, const std::vector<CuratedLevel>& input,
         }
         WriteIfChanged(flagsDir / (std::string(name) + ".svg"), ReadFile(flag->svg));
     }
-    std::cout << "wrote " << options.episodes << " episodes, " << usedKeys.size()
-              << " pictures and " << kFlags.size() << " flags to " << options.contentDir << '\n';
+    std::cout << "wrote " << options.episodes << " episodes, " << usedKeys.size() << " pictures and " << kFlags.size()
+              << " flags to " << options.contentDir << '\n';
     return 0;
 }
 
-int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
-               const BuildOptions& options) {
+int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist, const BuildOptions& options) {
     std::vector<std::string> errors;
     std::array<std::map<std::string, std::string>, kLanguageCount> seen;  // lower answer -> where
     std::set<std::string> pictures;
@@ -432,11 +415,9 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
             errors.push_back(name + ": episodeNumber is not " + std::to_string(e));
         if (!episode.contains("episodeName") || !episode["episodeName"].is_string())
             errors.push_back(name + ": no episodeName");
-        const nlohmann::json& list =
-            episode.contains("allLevels") ? episode["allLevels"] : nlohmann::json();
+        const nlohmann::json& list = episode.contains("allLevels") ? episode["allLevels"] : nlohmann::json();
         if (!list.is_array() || static_cast<int>(list.size()) != options.levelsPerEpisode) {
-            errors.push_back(name + ": allLevels must hold " +
-                             std::to_string(options.levelsPerEpisode) + " levels");
+            errors.push_back(name + ": allLevels must hold " + std::to_string(options.levelsPerEpisode) + " levels");
             continue;
         }
         for (int n = 1; n <= options.levelsPerEpisode; ++n) {
@@ -447,8 +428,7 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
                 errors.push_back(where + "levelNumber must be \"" + std::to_string(n) + "\"");
                 continue;
             }
-            const nlohmann::json& pics =
-                level.contains("allPictures") ? level["allPictures"] : nlohmann::json();
+            const nlohmann::json& pics = level.contains("allPictures") ? level["allPictures"] : nlohmann::json();
             if (!pics.is_array() || pics.size() < kMinPictures || pics.size() > kPicturesPerLevel)
                 errors.push_back(where + "needs 3 or 4 pictures");
             for (const auto& pic : pics) {
@@ -457,8 +437,7 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
                     errors.push_back(where + "bad picture entry \"" + path + "\"");
                     continue;
                 }
-                if (!fs::exists(contentDir / (path + ".svg")))
-                    errors.push_back(where + "missing " + path + ".svg");
+                if (!fs::exists(contentDir / (path + ".svg"))) errors.push_back(where + "missing " + path + ".svg");
                 pictures.insert(path);
             }
             const nlohmann::json& answers =
@@ -481,19 +460,14 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
                 }
                 if (lang == 0 && level.value("answer", "") != answer)
                     errors.push_back(where + "default answer is not the EN answer");
-                if (answer.empty() || !IsLettersOnly(answer) || !IsNfc(answer) ||
-                    Display(answer) != answer)
-                    errors.push_back(where + code + " \"" + answer +
-                                     "\" is not upper-case NFC letters");
+                if (answer.empty() || !IsLettersOnly(answer) || !IsNfc(answer) || Display(answer) != answer)
+                    errors.push_back(where + code + " \"" + answer + "\" is not upper-case NFC letters");
                 if (Length(answer) > options.maxAnswerLength)
-                    errors.push_back(where + code + " " + answer +
-                                     " is longer than the letter pool");
+                    errors.push_back(where + code + " " + answer + " is longer than the letter pool");
                 const std::string lower = Lower(answer);
-                if (blocklist.Blocks(lang, lower))
-                    errors.push_back(where + code + " " + answer + " is blocked");
+                if (blocklist.Blocks(lang, lower)) errors.push_back(where + code + " " + answer + " is blocked");
                 auto [it, added] = seen[lang].emplace(lower, where);
-                if (!added)
-                    errors.push_back(where + code + " " + answer + " repeats " + it->second);
+                if (!added) errors.push_back(where + code + " " + answer + " repeats " + it->second);
             }
         }
     }
@@ -506,8 +480,7 @@ int VerifyPack(const fs::path& contentDir, const Blocklist& blocklist,
             errors.push_back(std::string("missing Flags/") + name + ".svg");
     }
     for (const std::string& e : errors) std::cout << "error: " << e << '\n';
-    std::cout << levels << " levels, " << pictures.size() << " pictures checked, " << errors.size()
-              << " errors\n";
+    std::cout << levels << " levels, " << pictures.size() << " pictures checked, " << errors.size() << " errors\n";
     return errors.empty() ? 0 : 1;
 }
 

@@ -29,10 +29,8 @@ struct Blocklist {
 };
 
 bool ReadBlocklist(const std::filesystem::path& file, Blocklist& out, std::string& error);
-bool ReadCurated(const std::filesystem::path& file, std::vector<CuratedLevel>& out,
-                 std::vector<std::string>& errors);
-bool ReadEpisodeNames(const std::filesystem::path& file, std::vector<std::string>& out,
-                      std::string& error);
+bool ReadCurated(const std::filesystem::path& file, std::vector<CuratedLevel>& out, std::vector<std::string>& errors);
+bool ReadEpisodeNames(const std::filesystem::path& file, std::vector<std::string>& out, std::string& error);
 
 struct BuildOptions {
     std::filesystem::path contentDir;  // content/ of the repository
@@ -47,13 +45,11 @@ struct BuildOptions {
 // writes content/Levels/Episode-<n>.json, content/Pictures/<KEY>.svg and content/Flags/*.svg.
 // Returns the process exit code.
 int Build(const EmojiData& data, const std::vector<CuratedLevel>& levels,
-          const std::vector<std::string>& episodeNames, const Blocklist& blocklist,
-          const BuildOptions& options);
+          const std::vector<std::string>& episodeNames, const Blocklist& blocklist, const BuildOptions& options);
 
 // Checks the written pack itself (content/Levels, the pictures and flags they name), without the
 // emoji data: the rules the game and the tool rely on, so a hand edit of the JSON cannot slip
 // through. Returns the process exit code.
-int VerifyPack(const std::filesystem::path& contentDir, const Blocklist& blocklist,
-               const BuildOptions& options);
+int VerifyPack(const std::filesystem::path& contentDir, const Blocklist& blocklist, const BuildOptions& options);
 
 }  // namespace levelgen

@@ -42,12 +42,8 @@ std::u32string ParseHex(std::string_view hex) {
     return cps;
 }
 
-bool IsPerson(char32_t cp) {
-    return cp == 0x1F468 || cp == 0x1F469 || cp == 0x1F9D1;
-}
-bool IsChild(char32_t cp) {
-    return cp == 0x1F466 || cp == 0x1F467 || cp == 0x1F9D2;
-}
+bool IsPerson(char32_t cp) { return cp == 0x1F468 || cp == 0x1F469 || cp == 0x1F9D1; }
+bool IsChild(char32_t cp) { return cp == 0x1F466 || cp == 0x1F467 || cp == 0x1F9D2; }
 
 void AddKeyword(Emoji& e, std::size_t language, std::string_view raw) {
     std::string keyword = Lower(Trim(raw));
@@ -70,9 +66,7 @@ std::string EmojiData::KeyOf(std::u32string_view codePoints) {
     return key;
 }
 
-std::string EmojiData::KeyOfGlyph(std::string_view utf8) {
-    return KeyOf(Decode(utf8));
-}
+std::string EmojiData::KeyOfGlyph(std::string_view utf8) { return KeyOf(Decode(utf8)); }
 
 std::string EmojiData::LookOf(std::string_view key) {
     std::u32string cps = ParseHex(key);
@@ -108,8 +102,7 @@ std::string EmojiData::LookOf(std::string_view key) {
     if (heart && people >= 2) return "COUPLE";
     if (handshake && people >= 2) return "HOLDING-HANDS";
     if (people + children >= 2 || cps == std::u32string{0x1F46A}) return "FAMILY";
-    if (cps == std::u32string{0x1F46B} || cps == std::u32string{0x1F46C} ||
-        cps == std::u32string{0x1F46D})
+    if (cps == std::u32string{0x1F46B} || cps == std::u32string{0x1F46C} || cps == std::u32string{0x1F46D})
         return "HOLDING-HANDS";
     if (cps == std::u32string{0x1F48F}) return "KISS";
     if (cps == std::u32string{0x1F491}) return "COUPLE";
@@ -152,8 +145,7 @@ bool EmojiData::Load(const fs::path& dataRoot, std::string& error) {
 
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         json data;
-        if (!ReadJson(modules / "emojibase-data" / std::string(kLocales[lang]) / "data.json", data,
-                      error))
+        if (!ReadJson(modules / "emojibase-data" / std::string(kLocales[lang]) / "data.json", data, error))
             return false;
         for (const json& item : data) {
             if (!item.contains("hexcode") || !item.contains("label")) continue;
@@ -179,11 +171,9 @@ bool EmojiData::Load(const fs::path& dataRoot, std::string& error) {
             }
         }
         const std::string locale(kLocales[lang]);
-        AddAnnotations(
-            modules / "cldr-annotations-full" / "annotations" / locale / "annotations.json", lang,
-            "annotations");
-        AddAnnotations(modules / "cldr-annotations-derived-full" / "annotationsDerived" / locale /
-                           "annotations.json",
+        AddAnnotations(modules / "cldr-annotations-full" / "annotations" / locale / "annotations.json", lang,
+                       "annotations");
+        AddAnnotations(modules / "cldr-annotations-derived-full" / "annotationsDerived" / locale / "annotations.json",
                        lang, "annotationsDerived");
     }
     if (emoji.empty()) {

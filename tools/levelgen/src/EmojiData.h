@@ -15,11 +15,9 @@ namespace levelgen {
 
 inline constexpr std::size_t kLanguageCount = 6;
 // Answer language codes, in the order the episode files list them.
-inline constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {"EN", "FR", "DE",
-                                                                                "IT", "ES", "SV"};
+inline constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {"EN", "FR", "DE", "IT", "ES", "SV"};
 // The matching CLDR / emojibase locale folders.
-inline constexpr std::array<std::string_view, kLanguageCount> kLocales = {"en", "fr", "de",
-                                                                          "it", "es", "sv"};
+inline constexpr std::array<std::string_view, kLanguageCount> kLocales = {"en", "fr", "de", "it", "es", "sv"};
 
 struct Emoji {
     std::string key;    // code points in upper-case hex joined by '-', every FE0F dropped
@@ -37,7 +35,7 @@ struct Emoji {
 enum class Match { NONE, WORD, KEYWORD };
 
 class EmojiData {
-  public:
+public:
     // dataRoot is the npm folder holding node_modules/. Returns false and sets error on failure.
     bool Load(const std::filesystem::path& dataRoot, std::string& error);
 
@@ -52,7 +50,7 @@ class EmojiData {
     static std::string KeyOfGlyph(std::string_view utf8);
     static std::string LookOf(std::string_view key);
 
-  private:
+private:
     void AddAnnotations(const std::filesystem::path& file, std::size_t language, const char* root);
 
     std::vector<Emoji> emoji;

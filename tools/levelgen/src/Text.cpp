@@ -43,8 +43,7 @@ std::string Encode(std::u32string_view text) {
 
 std::string Nfc(std::string_view utf8) {
     std::string copy(utf8);
-    utf8proc_uint8_t* composed =
-        utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(copy.c_str()));
+    utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(copy.c_str()));
     if (composed == nullptr) return copy;
     std::string out(reinterpret_cast<const char*>(composed));
     std::free(composed);
@@ -54,9 +53,8 @@ std::string Nfc(std::string_view utf8) {
 std::string Lower(std::string_view utf8) {
     std::u32string text = Decode(Nfc(utf8));
     for (char32_t& cp : text) {
-        cp = (cp == kCapitalSharpS)
-                 ? kSharpS
-                 : static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(cp)));
+        cp = (cp == kCapitalSharpS) ? kSharpS
+                                    : static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(cp)));
     }
     return Encode(text);
 }
@@ -64,16 +62,13 @@ std::string Lower(std::string_view utf8) {
 std::string Display(std::string_view utf8) {
     std::u32string text = Decode(Nfc(Trim(utf8)));
     for (char32_t& cp : text) {
-        cp = (cp == kSharpS)
-                 ? kCapitalSharpS
-                 : static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp)));
+        cp = (cp == kSharpS) ? kCapitalSharpS
+                             : static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp)));
     }
     return Nfc(Encode(text));
 }
 
-std::size_t Length(std::string_view utf8) {
-    return Decode(utf8).size();
-}
+std::size_t Length(std::string_view utf8) { return Decode(utf8).size(); }
 
 bool IsLettersOnly(std::string_view utf8) {
     std::u32string text = Decode(utf8);
@@ -92,9 +87,7 @@ bool IsLettersOnly(std::string_view utf8) {
     return true;
 }
 
-bool IsNfc(std::string_view utf8) {
-    return Nfc(utf8) == utf8;
-}
+bool IsNfc(std::string_view utf8) { return Nfc(utf8) == utf8; }
 
 std::vector<std::string> Words(std::string_view utf8) {
     std::vector<std::string> words;

@@ -27,8 +27,7 @@ using namespace levelgen;
 namespace {
 
 void PrintEmoji(const Emoji& e) {
-    std::cout << e.glyph << "  " << e.key << "  look " << e.look
-              << (e.svg.empty() ? "  (no art)" : "") << '\n';
+    std::cout << e.glyph << "  " << e.key << "  look " << e.look << (e.svg.empty() ? "  (no art)" : "") << '\n';
     for (std::size_t lang = 0; lang < kLanguageCount; ++lang) {
         std::cout << "  " << kLanguageCodes[lang] << ": ";
         bool first = true;
@@ -42,8 +41,7 @@ void PrintEmoji(const Emoji& e) {
 
 // An emoji given on the command line, as the emoji itself or as its key.
 std::string KeyArgument(const std::string& arg) {
-    bool hex =
-        !arg.empty() && arg.find_first_not_of("0123456789ABCDEFabcdef-") == std::string::npos;
+    bool hex = !arg.empty() && arg.find_first_not_of("0123456789ABCDEFabcdef-") == std::string::npos;
     return hex ? Display(arg) : EmojiData::KeyOfGlyph(arg);
 }
 
@@ -142,8 +140,8 @@ int main(int argc, char** argv) {
         for (const Emoji& e : data.All()) {
             Match m = EmojiData::MatchOf(e, lang, word);
             if (m == Match::NONE) continue;
-            std::cout << (m == Match::KEYWORD ? "K " : "w ") << e.glyph << "\t" << e.key << "\t"
-                      << e.label[0] << (e.svg.empty() ? "  (no art)" : "") << '\n';
+            std::cout << (m == Match::KEYWORD ? "K " : "w ") << e.glyph << "\t" << e.key << "\t" << e.label[0]
+                      << (e.svg.empty() ? "  (no art)" : "") << '\n';
         }
         return 0;
     }

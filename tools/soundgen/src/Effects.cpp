@@ -22,7 +22,7 @@ Buffer MakeButtonPress() {
 // A letter placed into the answer: a bright wooden plink, slightly rising.
 Buffer MakeInput() {
     Buffer b(kEffectRate, 0.4);
-    b.AddNote(0.0, 0.16, 0.06, 1.0, Marimba(NoteHz(81)));   // A5
+    b.AddNote(0.0, 0.16, 0.06, 1.0, Marimba(NoteHz(81)));  // A5
     b.AddNote(0.0, 0.05, 0.03, 0.3, Glide(NoteHz(93), NoteHz(95), 0.02, 0.015));
     b.Finish(kEffectPeak);
     return b;
@@ -40,10 +40,10 @@ Buffer MakeInputRevert() {
 // Wrong answer: two mellow falling tones, "uh-oh", with a little wobble.
 Buffer MakeWrong() {
     Buffer b(kEffectRate, 1.2);
-    b.AddNote(0.0, 0.14, 0.08, 1.0, SoftTone(NoteHz(64), 0.004));    // E4
-    b.AddNote(0.17, 0.3, 0.12, 1.0, SoftTone(NoteHz(59), 0.012));    // B3
-    b.AddNote(0.0, 0.14, 0.08, 0.35, SoftTone(NoteHz(52), 0.0));     // E3 under the first
-    b.AddNote(0.17, 0.3, 0.12, 0.35, SoftTone(NoteHz(47), 0.0));     // B2 under the second
+    b.AddNote(0.0, 0.14, 0.08, 1.0, SoftTone(NoteHz(64), 0.004));  // E4
+    b.AddNote(0.17, 0.3, 0.12, 1.0, SoftTone(NoteHz(59), 0.012));  // B3
+    b.AddNote(0.0, 0.14, 0.08, 0.35, SoftTone(NoteHz(52), 0.0));   // E3 under the first
+    b.AddNote(0.17, 0.3, 0.12, 0.35, SoftTone(NoteHz(47), 0.0));   // B2 under the second
     b.LowPass(2500.0);
     b.Reverb(0.12);
     b.Finish(kEffectPeak * 0.85);
@@ -121,8 +121,8 @@ Buffer MakeLevelComplete() {
     for (int note : {72, 76, 79, 84}) {  // C major, C5 to C6
         b.AddNote(chordAt, 1.1, 0.6, 0.42, ElectricPiano(NoteHz(note), 1.0));
     }
-    b.AddNote(chordAt, 1.1, 0.6, 0.3, Bell(NoteHz(96), 0.7));    // C7 sparkle
-    b.AddNote(chordAt, 1.1, 0.5, 0.5, Bass(NoteHz(48)));         // C3
+    b.AddNote(chordAt, 1.1, 0.6, 0.3, Bell(NoteHz(96), 0.7));  // C7 sparkle
+    b.AddNote(chordAt, 1.1, 0.5, 0.5, Bass(NoteHz(48)));       // C3
     b.AddNote(chordAt, 1.3, 0.6, 0.25, Pad(NoteHz(60), 0.05, 0.6));
     b.Reverb(0.25);
     b.Finish(kEffectPeak);

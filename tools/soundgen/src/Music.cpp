@@ -13,33 +13,50 @@ constexpr double kBeat = 60.0 / 92.0;
 constexpr int kBars = 16;
 
 struct Chord {
-    int root;        // MIDI note of the chord's root, octave 3-4
+    int root;  // MIDI note of the chord's root, octave 3-4
     bool minor;
 };
 
 // C Am F G | C Em F G | Am F C G | F G C C
 const Chord kProgression[kBars] = {
-    {60, false}, {57, true}, {53, false}, {55, false}, {60, false}, {52, true}, {53, false}, {55, false},
+    {60, false}, {57, true},  {53, false}, {55, false}, {60, false}, {52, true},  {53, false}, {55, false},
     {57, true},  {53, false}, {60, false}, {55, false}, {53, false}, {55, false}, {60, false}, {60, false},
 };
 
 struct TuneNote {
-    double beat;     // from the start of the loop
+    double beat;  // from the start of the loop
     int note;
-    double beats;    // length
+    double beats;  // length
 };
 
 const TuneNote kTune[] = {
     // bars 5-8: C Em F G
-    {16.0, 76, 1.5}, {17.5, 79, 0.5}, {18.0, 76, 1.0}, {19.0, 74, 1.0},
-    {20.0, 76, 1.0}, {21.0, 74, 1.0}, {22.0, 71, 2.0},
-    {24.0, 72, 1.0}, {25.0, 74, 1.0}, {26.0, 81, 1.0}, {27.0, 79, 1.0},
-    {28.0, 74, 1.0}, {29.0, 79, 2.5},
+    {16.0, 76, 1.5},
+    {17.5, 79, 0.5},
+    {18.0, 76, 1.0},
+    {19.0, 74, 1.0},
+    {20.0, 76, 1.0},
+    {21.0, 74, 1.0},
+    {22.0, 71, 2.0},
+    {24.0, 72, 1.0},
+    {25.0, 74, 1.0},
+    {26.0, 81, 1.0},
+    {27.0, 79, 1.0},
+    {28.0, 74, 1.0},
+    {29.0, 79, 2.5},
     // bars 13-16: F G C C
-    {48.0, 69, 1.0}, {49.0, 72, 1.0}, {50.0, 77, 1.0}, {51.0, 76, 1.0},
-    {52.0, 74, 1.0}, {53.0, 71, 1.0}, {54.0, 74, 2.0},
-    {56.0, 76, 1.0}, {57.0, 79, 1.0}, {58.0, 84, 2.0},
-    {60.0, 79, 1.0}, {61.0, 76, 3.0},
+    {48.0, 69, 1.0},
+    {49.0, 72, 1.0},
+    {50.0, 77, 1.0},
+    {51.0, 76, 1.0},
+    {52.0, 74, 1.0},
+    {53.0, 71, 1.0},
+    {54.0, 74, 2.0},
+    {56.0, 76, 1.0},
+    {57.0, 79, 1.0},
+    {58.0, 84, 2.0},
+    {60.0, 79, 1.0},
+    {61.0, 76, 3.0},
 };
 
 // The chord's three notes from its root, kept between G3 and F#4 so the voicing stays close.
@@ -79,8 +96,8 @@ Buffer MakeMusic() {
             const int index = arpeggio[step];
             const int n = (index == 3 ? notes[0] + 12 : notes[size_t(index)]) + 12;
             const double accent = (step % 2 == 0) ? 1.0 : 0.75;
-            b.AddNote(at + step * 0.5 * kBeat + jitter(), 0.45 * kBeat, 0.9,
-                      0.13 * accent * velocity(), ElectricPiano(NoteHz(n), 0.9));
+            b.AddNote(at + step * 0.5 * kBeat + jitter(), 0.45 * kBeat, 0.9, 0.13 * accent * velocity(),
+                      ElectricPiano(NoteHz(n), 0.9));
         }
         // Bass: the root on beats 1 and 3.
         const int bass = notes[0] - 24;
@@ -90,8 +107,7 @@ Buffer MakeMusic() {
         if (bar >= 4) {
             for (int step = 0; step < 8; ++step) {
                 const double gain = (step % 2 == 1 ? 0.035 : 0.018) * velocity();
-                b.AddNote(at + step * 0.5 * kBeat + jitter(), 0.06, 0.04, gain,
-                          Shaker(uint32_t(bar * 8 + step + 1)));
+                b.AddNote(at + step * 0.5 * kBeat + jitter(), 0.06, 0.04, gain, Shaker(uint32_t(bar * 8 + step + 1)));
             }
         }
     }

@@ -12,7 +12,7 @@ inline constexpr int kEffectRate = 44100;
 inline constexpr int kMusicRate = 44100;
 
 struct Sound {
-    std::string name;      // file name without extension: the clip field it is made for
+    std::string name;  // file name without extension: the clip field it is made for
     Buffer (*make)();
 };
 

@@ -203,8 +203,7 @@ Voice SoftTone(double hz, double vibrato) {
     return [=](double t, double held) {
         // Phase of a frequency that wobbles by `vibrato` (a share of hz) five and a half times a second.
         const double rateHz = 5.5;
-        const double phase =
-            hz * (t - vibrato * (std::cos(2.0 * kPi * rateHz * t) - 1.0) / (2.0 * kPi * rateHz));
+        const double phase = hz * (t - vibrato * (std::cos(2.0 * kPi * rateHz * t) - 1.0) / (2.0 * kPi * rateHz));
         const double w = 2.0 * kPi * phase;
         const double s = std::sin(w) - std::sin(3.0 * w) / 9.0 + std::sin(5.0 * w) / 25.0;
         return s * Attack(t, 0.01) * Release(t, held, 0.08);
@@ -221,8 +220,7 @@ Voice Glide(double fromHz, double toHz, double glideSeconds, double tau) {
         } else {
             phase = fromHz * (std::exp(k * glideSeconds) - 1.0) / k + toHz * (t - glideSeconds);
         }
-        return std::sin(2.0 * kPi * phase) * Decay(t, tau) * Attack(t, 0.0015) *
-               Release(t, held, 0.03);
+        return std::sin(2.0 * kPi * phase) * Decay(t, tau) * Attack(t, 0.0015) * Release(t, held, 0.03);
     };
 }
 

@@ -60,17 +60,17 @@ private:
 };
 
 // Envelope pieces, all smooth (no steps that would click).
-double Attack(double t, double seconds);                     // 0 -> 1 along a sine quarter
-double Release(double t, double held, double seconds);       // 1 -> 0 after `held`
-double Decay(double t, double tau);                          // exp(-t / tau)
+double Attack(double t, double seconds);                // 0 -> 1 along a sine quarter
+double Release(double t, double held, double seconds);  // 1 -> 0 after `held`
+double Decay(double t, double tau);                     // exp(-t / tau)
 
 // Instrument voices.
-Voice Marimba(double hz, double brightness = 1.0);           // wooden plink, short
-Voice Bell(double hz, double decay = 0.6);                   // glassy bell with inharmonic partials
-Voice ElectricPiano(double hz, double decay = 1.2);          // soft FM piano
-Voice Pad(double hz, double attack = 0.5, double release = 0.9);  // warm detuned chord voice
-Voice Bass(double hz);                                       // round sine bass
-Voice SoftTone(double hz, double vibrato = 0.0);             // mellow triangle-like tone
+Voice Marimba(double hz, double brightness = 1.0);                         // wooden plink, short
+Voice Bell(double hz, double decay = 0.6);                                 // glassy bell with inharmonic partials
+Voice ElectricPiano(double hz, double decay = 1.2);                        // soft FM piano
+Voice Pad(double hz, double attack = 0.5, double release = 0.9);           // warm detuned chord voice
+Voice Bass(double hz);                                                     // round sine bass
+Voice SoftTone(double hz, double vibrato = 0.0);                           // mellow triangle-like tone
 Voice Glide(double fromHz, double toHz, double glideSeconds, double tau);  // sine sweep, decaying
 
 }  // namespace soundgen

@@ -15,8 +15,7 @@ void Put16(std::ofstream& out, uint16_t v) {
 }
 
 void Put32(std::ofstream& out, uint32_t v) {
-    const char bytes[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
-                           char(v >> 24)};
+    const char bytes[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
     out.write(bytes, 4);
 }
 
@@ -35,9 +34,9 @@ bool WriteWav(const std::string& path, const Buffer& buffer) {
     Put32(out, 36 + dataBytes);
     out.write("WAVE", 4);
     out.write("fmt ", 4);
-    Put32(out, 16);        // size of the format block
-    Put16(out, 1);         // PCM
-    Put16(out, 1);         // mono
+    Put32(out, 16);  // size of the format block
+    Put16(out, 1);   // PCM
+    Put16(out, 1);   // mono
     Put32(out, rate);
     Put32(out, rate * 2);  // bytes per second
     Put16(out, 2);         // bytes per frame

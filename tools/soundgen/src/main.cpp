@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "Sounds", error);
     fs::create_directories(root / "Music", error);
     if (error) {
-        std::fprintf(stderr, "cannot create folders under %s: %s\n", root.c_str(),
-                     error.message().c_str());
+        std::fprintf(stderr, "cannot create folders under %s: %s\n", root.c_str(), error.message().c_str());
         return 1;
     }
     int failures = 0;
