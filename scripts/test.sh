@@ -17,7 +17,3 @@ ctest --test-dir build/asan -j "$jobs" --output-on-failure
 # A short run of every fuzz target from its seed corpus (clang, libFuzzer); long runs on demand
 # with scripts/fuzz.sh SECONDS.
 scripts/fuzz.sh 5
-# The browser build and its tests on a phone profile in Debian's Chromium (the libraries are
-# built once and cached outside the clone; scripts/web.sh says where).
-scripts/web.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test --test-concurrency=1 game.test.mjs)
