@@ -400,6 +400,18 @@ STATE_CASES = [
 
 NOBODY = 65534
 
+def why_nobody_cannot_play(binary):
+    """As root, the cases that need a normal user play as nobody; on a machine where nobody
+    cannot even start the game (a folder on its path closed to others) they are skipped."""
+    if os.geteuid() != 0:
+        return None
+    r = subprocess.run(["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups", binary, "--help"],
+                       capture_output=True, text=True, errors="replace", timeout=60)
+    if r.returncode == 0:
+        return None
+    return (r.stderr.strip().splitlines() or ["exit status %d" % r.returncode])[-1]
+
+
 LOG_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ (warning|error) (.*)$")
 
 
@@ -486,9 +498,15 @@ def main():
     opts.binary = os.path.abspath(opts.binary)
     opts.content = os.path.abspath(opts.content)
     cases = CONTENT_CASES if opts.group == "content" else STATE_CASES
-    failed = 0
+    failed = skipped = 0
+    no_normal_user = why_nobody_cannot_play(opts.binary) if any(c.get("normal_user") for c in cases) else None
     for case in cases:
         if opts.only and opts.only not in case["name"]:
+            continue
+        if case.get("normal_user") and no_normal_user:
+            skipped += 1
+            print("skip  %s: it needs a normal user, and nobody cannot start the game here (%s)"
+                  % (case["name"], no_normal_user))
             continue
         work = tempfile.mkdtemp(prefix="spellframe-badinput-")
         try:
@@ -503,7 +521,7 @@ def main():
             print("      stderr:\n        " + stderr.strip().replace("\n", "\n        "))
         else:
             print("ok    %s" % case["name"])
-    print("%d of %d cases failed" % (failed, len(cases)))
+    print("%d of %d cases failed%s" % (failed, len(cases), ", %d skipped" % skipped if skipped else ""))
     return 1 if failed else 0
 
 
