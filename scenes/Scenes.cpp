@@ -26,6 +26,7 @@
 #include "scenes/Builder.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
+#include "scenes/ScreenSlots.h"
 
 namespace scenes {
 
@@ -124,19 +125,7 @@ void BuildScreens(Builder& b, SceneObject* parent, UIController& ui, const std::
     Page quit = BuildQuitGame(b, parent);
     Page rate = BuildRatePopup(b, parent);
 
-    ui.homeScreen = home.root;
-    ui.gameScreen = game.root;
-    ui.episodeScreen = episodes.root;
-    ui.levelScreen = levels.root;
-    ui.settingScreen = settings.root;
-    ui.levelCompleteScreen = complete.root;
-    ui.quitGameScreen = quit.root;
-    ui.selectLanguageScreen = language.root;
-    ui.commonPopup = common.root;
-    ui.revealLetterPopup = reveal.root;
-    ui.removeLettersPopup = remove.root;
-    ui.getMoreCoinsPopup = coins.root;
-    ui.ratePopup = rate.root;
+    for (const ScreenSlot& slot : kScreenSlots) ui.*slot.screen = parent->Find(slot.name);
 
     // Screens and popups start hidden; UIExtentions.Activate shows them. The managers on them
     // (the play controller, the episode screen) are found from the moment they are attached.
