@@ -81,7 +81,7 @@ protected:
             controller->UICanvas = c;
             canvas = safe;
             for (const scenes::ScreenSlot& slot : scenes::kScreenSlots)
-                (*controller).*slot.screen = MakeScreen(scene, slot.name);
+                controller->*slot.screen = MakeScreen(scene, slot.name);
             if (extraBuild) extraBuild(scene);
         });
         engine->Scenes().LoadSceneNow("Test");
