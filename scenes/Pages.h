@@ -11,6 +11,7 @@ class Text;
 }  // namespace engine
 
 class InputPanel;
+class UIController;
 
 namespace scenes {
 
@@ -39,6 +40,10 @@ Page BuildGetMoreCoins(Builder& b, engine::SceneObject* parent);
 Page BuildCommonPopup(Builder& b, engine::SceneObject* parent);
 Page BuildQuitGame(Builder& b, engine::SceneObject* parent);
 Page BuildRatePopup(Builder& b, engine::SceneObject* parent);
+
+/// Every screen and popup of "Main", built hidden into `parent` and handed to the screen manager
+/// (its `levelsPerEpisode` sizes the level screen).
+void BuildScreens(Builder& b, engine::SceneObject* parent, UIController& ui, const std::string& appVersion);
 
 // ---- the advertising pieces (one function per place they take in the scenes) ----
 

@@ -26,6 +26,7 @@
 #include "scenes/Builder.h"
 #include "scenes/Config.h"
 #include "scenes/Pages.h"
+#include "scenes/ScreenSlots.h"
 
 namespace scenes {
 
@@ -81,7 +82,7 @@ UIController* BuildManagers(Builder& b) {
 
 void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     Builder b(scene);
-    const UIController* progress = BuildManagers(b);
+    UIController* ui = BuildManagers(b);
 
     SceneObject* canvasObj = b.Plain(nullptr, "Canvas");
     canvasObj->AddComponent<engine::RectTransform>();
@@ -102,36 +103,29 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     refit->safeArea = fit;
     refit->sceneMatch = scaler->matchWidthOrHeight;
 
-    Page home = BuildHomeScreen(b, safe);
-    Page game = BuildGameScreen(b, safe);
-    Page episodes = BuildEpisodeScreen(b, safe);
-    Page levels = BuildLevelScreen(b, safe, progress->levelsPerEpisode);
-    Page complete = BuildLevelComplete(b, safe);
-    Page changeLanguage = BuildChangeLanguage(b, safe);
-    Page settings = BuildSettings(b, safe, changeLanguage.root, config.appVersion);
-    Page language = BuildSelectLanguage(b, safe);
-    Page reveal = BuildRevealLetterPopup(b, safe);
-    Page remove = BuildRemoveLettersPopup(b, safe);
-    Page coins = BuildGetMoreCoins(b, safe);
-    Page common = BuildCommonPopup(b, safe);
-    Page quit = BuildQuitGame(b, safe);
-    Page rate = BuildRatePopup(b, safe);
-
-    UIController* ui = scene.FindObjectOfType<UIController>(true);
     ui->UICanvas = canvas;
-    ui->homeScreen = home.root;
-    ui->gameScreen = game.root;
-    ui->episodeScreen = episodes.root;
-    ui->levelScreen = levels.root;
-    ui->settingScreen = settings.root;
-    ui->levelCompleteScreen = complete.root;
-    ui->quitGameScreen = quit.root;
-    ui->selectLanguageScreen = language.root;
-    ui->commonPopup = common.root;
-    ui->revealLetterPopup = reveal.root;
-    ui->removeLettersPopup = remove.root;
-    ui->getMoreCoinsPopup = coins.root;
-    ui->ratePopup = rate.root;
+    BuildScreens(b, safe, *ui, config.appVersion);
+}
+
+}  // namespace
+
+void BuildScreens(Builder& b, SceneObject* parent, UIController& ui, const std::string& appVersion) {
+    Page home = BuildHomeScreen(b, parent);
+    Page game = BuildGameScreen(b, parent);
+    Page episodes = BuildEpisodeScreen(b, parent);
+    Page levels = BuildLevelScreen(b, parent, ui.levelsPerEpisode);
+    Page complete = BuildLevelComplete(b, parent);
+    Page changeLanguage = BuildChangeLanguage(b, parent);
+    Page settings = BuildSettings(b, parent, changeLanguage.root, appVersion);
+    Page language = BuildSelectLanguage(b, parent);
+    Page reveal = BuildRevealLetterPopup(b, parent);
+    Page remove = BuildRemoveLettersPopup(b, parent);
+    Page coins = BuildGetMoreCoins(b, parent);
+    Page common = BuildCommonPopup(b, parent);
+    Page quit = BuildQuitGame(b, parent);
+    Page rate = BuildRatePopup(b, parent);
+
+    for (const ScreenSlot& slot : kScreenSlots) ui.*slot.screen = parent->Find(slot.name);
 
     // Screens and popups start hidden; UIExtentions.Activate shows them. The managers on them
     // (the play controller, the episode screen) are found from the moment they are attached.
@@ -139,8 +133,6 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
                           &remove, &coins, &common, &quit, &rate})
         p->root->SetActive(false);
 }
-
-}  // namespace
 
 void RegisterScenes(engine::Engine& engine, const SceneConfig& config) {
     Settings::SetAppVersion(config.appVersion);

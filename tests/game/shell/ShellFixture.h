@@ -18,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/shell/InputManager.h"
 #include "game/shell/UIController.h"
+#include "scenes/ScreenSlots.h"
 
 namespace shelltest {
 
@@ -79,19 +80,8 @@ protected:
             safe->AddComponent<engine::RectTransform>()->Stretch();
             controller->UICanvas = c;
             canvas = safe;
-            controller->homeScreen = MakeScreen(scene, "HomeScreen");
-            controller->gameScreen = MakeScreen(scene, "GameScreen");
-            controller->episodeScreen = MakeScreen(scene, "EpisodeScreen");
-            controller->levelScreen = MakeScreen(scene, "LevelScreen");
-            controller->settingScreen = MakeScreen(scene, "Settings");
-            controller->selectLanguageScreen = MakeScreen(scene, "SelectLanguage");
-            controller->quitGameScreen = MakeScreen(scene, "QuitGame");
-            controller->commonPopup = MakeScreen(scene, "CommonPopup");
-            controller->revealLetterPopup = MakeScreen(scene, "RevealCharacterPopup");
-            controller->removeLettersPopup = MakeScreen(scene, "RemoveLettersPopup");
-            controller->getMoreCoinsPopup = MakeScreen(scene, "GetMoreCoins");
-            controller->levelCompleteScreen = MakeScreen(scene, "LevelComplete");
-            controller->ratePopup = MakeScreen(scene, "RatePopup");
+            for (const scenes::ScreenSlot& slot : scenes::kScreenSlots)
+                controller->*slot.screen = MakeScreen(scene, slot.name);
             if (extraBuild) extraBuild(scene);
         });
         engine->Scenes().LoadSceneNow("Test");
