@@ -80,6 +80,8 @@ UIController* BuildManagers(Builder& b) {
     return ui;
 }
 
+}  // namespace
+
 void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     Builder b(scene);
     UIController* ui = BuildManagers(b);
@@ -106,8 +108,6 @@ void BuildMain(engine::Scene& scene, const SceneConfig& config) {
     ui->UICanvas = canvas;
     BuildScreens(b, safe, *ui, config.appVersion);
 }
-
-}  // namespace
 
 void BuildScreens(Builder& b, SceneObject* parent, UIController& ui, const std::string& appVersion) {
     Page home = BuildHomeScreen(b, parent);

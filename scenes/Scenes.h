@@ -5,7 +5,8 @@
 
 namespace engine {
 class Engine;
-}
+class Scene;
+}  // namespace engine
 
 namespace scenes {
 
@@ -13,6 +14,9 @@ struct SceneConfig {
     /// The version the settings screen shows.
     std::string appVersion;
 };
+
+/// Builds "Main" into `scene`: the managers, then the canvas with every screen and popup.
+void BuildMain(engine::Scene& scene, const SceneConfig& config);
 
 /// Registers "Start" and "Main" with the engine; the program then loads "Start".
 void RegisterScenes(engine::Engine& engine, const SceneConfig& config);

@@ -27,13 +27,10 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
-        extraBuild = [this](engine::Scene& scene) {
-            engine::SceneObject* root = controller->settingScreen.get();
-            group = root->AddComponent<engine::AlphaGroup>();
-            panel = scene.CreateObject("Panel", root)->AddComponent<engine::RectTransform>();
-            popup = root->AddComponent<AnimatePopup>();
-            popup->canvas = group;
-            popup->popup = panel;
+        extraBuild = [this](engine::Scene&) {
+            popup = controller->settingScreen->GetComponent<AnimatePopup>();
+            group = popup->canvas.get();
+            panel = popup->popup.get();
         };
     }
     void ExpectScale(float x, float y, const char* when) {
@@ -73,6 +70,7 @@ TEST_F(Popup, WithoutEnterAnimationShowsAtSceneScaleFullyOpaque) {
 
 TEST_F(Popup, HideBulgesFadesShrinksAndCloses) {
     Load();
+    popup->popOnClose = true;
     UIExtentions::Activate(controller->settingScreen);
     Frames(30);
     popup->Hide();
@@ -140,6 +138,7 @@ TEST_F(ScreenContent, ItemsPopInStaggeredAndHiddenOnesStayOut) {
 
     // Item 1 hidden at a show is left out of that show and of every later one.
     UIExtentions::Deactivate(controller->levelScreen);
+    Run(UIExtentions::kCloseDelay);
     items[1]->Owner().SetActive(false);
     UIExtentions::Activate(controller->levelScreen);
     EXPECT_NEAR(items[1]->localScale.x, 1, kTolerance);
@@ -147,6 +146,7 @@ TEST_F(ScreenContent, ItemsPopInStaggeredAndHiddenOnesStayOut) {
     Frames(60);
     items[1]->Owner().SetActive(true);
     UIExtentions::Deactivate(controller->levelScreen);
+    Run(UIExtentions::kCloseDelay);
     UIExtentions::Activate(controller->levelScreen);
     EXPECT_NEAR(items[1]->localScale.x, 1, kTolerance);
     EXPECT_EQ(items[0]->localScale.x, 0);

@@ -46,6 +46,7 @@ TEST_F(ScreenManager, ThirdStartShowsTheRatePromptUnderTheHomeScreen) {
     EXPECT_EQ(engine->Store().GetInt("rate"), 1);
     ASSERT_EQ(platform.OpenedUrls().size(), 1u);
     EXPECT_NE(platform.OpenedUrls()[0].find("market://details?id="), std::string::npos);
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->ratePopup->ActiveInHierarchy());
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
 }
@@ -87,6 +88,7 @@ TEST_F(ScreenManager, ActivatingAShownScreenRaisesItWithoutMovingItsName) {
     // The back key acts on the last name, not on the screen drawn on top.
     Run(0.3);
     PressBack();
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->levelScreen->ActiveInHierarchy());
     EXPECT_TRUE(controller->settingScreen->ActiveInHierarchy());
 }
@@ -118,6 +120,7 @@ TEST_F(ScreenManager, BackKeyFollowsTheTableRowByRow) {
         ASSERT_EQ(controller->Peek(), row.top);
         Run(0.3);  // past the previous press's lock
         PressBack();
+        Run(UIExtentions::kCloseDelay);
         EXPECT_EQ(screen->ActiveInHierarchy(), !row.hides) << row.top;
         EXPECT_EQ(controller->Peek(), row.hides ? "HomeScreen" : row.top) << row.top;
         if (!row.hides) UIExtentions::Deactivate(screen);
@@ -125,19 +128,18 @@ TEST_F(ScreenManager, BackKeyFollowsTheTableRowByRow) {
 }
 
 TEST_F(ScreenManager, BackKeyOnTheGameScreenLeavesItLikeItsBackButton) {
-    extraBuild = [this](engine::Scene&) { controller->gameScreen->AddComponent<GamePlay>(); };
     Load();
-    engine::LogCapture log;
     UIExtentions::Deactivate(controller->homeScreen);
     UIExtentions::Activate(controller->gameScreen);
+    controller->ShowMessage("Oops", "This level could not be loaded.");
     Run(0.3);
-    // This game screen has no level to load: its message comes first, and goes with one press.
+    // A message over the game screen comes first, and goes with one press.
     ASSERT_EQ(Stack(), (Names{"GameScreen", "CommonPopup"}));
     PressBack();
     Run(0.3);
     PressBack();
     EXPECT_TRUE(controller->gameScreen->ActiveInHierarchy());  // the level unloads first
-    Run(0.06);
+    Run(0.06 + UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->gameScreen->ActiveInHierarchy());
     EXPECT_TRUE(controller->homeScreen->ActiveInHierarchy());
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
@@ -147,11 +149,13 @@ TEST_F(ScreenManager, SingletonsOnHiddenScreensAreFoundFromTheStart) {
     GamePlay* play = nullptr;
     EpisodeScreen* episodes = nullptr;
     extraBuild = [&](engine::Scene&) {
-        play = controller->gameScreen->AddComponent<GamePlay>();
-        episodes = controller->episodeScreen->AddComponent<EpisodeScreen>();
+        play = controller->gameScreen->GetComponent<GamePlay>();
+        episodes = controller->episodeScreen->GetComponent<EpisodeScreen>();
     };
     Load();
     size_t objects = engine->GetScene().ObjectCount();
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(episodes, nullptr);
     EXPECT_EQ(GamePlay::Instance(), play);
     EXPECT_EQ(EpisodeScreen::Instance(), episodes);
     EXPECT_EQ(UIController::Instance(), controller);
@@ -172,6 +176,7 @@ TEST_F(ScreenManager, BackKeyOnHomeOpensTheQuitPopupAndASecondPressClosesIt) {
     EXPECT_TRUE(controller->quitGameScreen->ActiveInHierarchy());
     Run(0.25);
     PressBack();
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->quitGameScreen->ActiveInHierarchy());
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
 }
@@ -179,6 +184,7 @@ TEST_F(ScreenManager, BackKeyOnHomeOpensTheQuitPopupAndASecondPressClosesIt) {
 TEST_F(ScreenManager, BackKeyWithNothingShownStillTakesTheLock) {
     Load();
     UIExtentions::Deactivate(controller->homeScreen);
+    Run(UIExtentions::kCloseDelay);
     PressBack();
     EXPECT_FALSE(InputManager::isTouchAvailable);
     EXPECT_FALSE(controller->quitGameScreen->ActiveInHierarchy());
@@ -193,13 +199,14 @@ TEST_F(ScreenManager, NameWithoutARowDoesNothing) {
 }
 
 TEST_F(ScreenManager, DeactivateWaitsForTheCloseAnimationOnlyWhenThereIsOne) {
-    extraBuild = [this](engine::Scene&) {
-        controller->settingScreen->AddComponent<engine::Animator>()->AddState("Close");
-    };
     Load();
-    UIExtentions::Activate(controller->levelScreen);
-    UIExtentions::Deactivate(controller->levelScreen);
-    EXPECT_FALSE(controller->levelScreen->ActiveInHierarchy());
+    // A screen without one, as a template may give.
+    engine::SceneObject* plain = engine->GetScene().CreateObject("Plain", canvas);
+    plain->AddComponent<engine::RectTransform>()->Stretch();
+    plain->SetActive(false);
+    UIExtentions::Activate(plain);
+    UIExtentions::Deactivate(plain);
+    EXPECT_FALSE(plain->ActiveInHierarchy());
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
 
     UIExtentions::Activate(controller->settingScreen);
@@ -228,12 +235,6 @@ TEST_F(ScreenManager, ClearAllChildRemovesTheChildrenAtTheEndOfTheFrame) {
 }
 
 TEST_F(ScreenManager, ShowMessageSetsBothTextsAndListsThePopupOnce) {
-    extraBuild = [this](engine::Scene& scene) {
-        auto* popup = controller->commonPopup->AddComponent<CommonPopup>();
-        popup->txtTitle = scene.CreateObject("txtTitle", controller->commonPopup.get())->AddComponent<engine::Text>();
-        popup->txtMessage =
-            scene.CreateObject("txtMessage", controller->commonPopup.get())->AddComponent<engine::Text>();
-    };
     Load();
     controller->ShowMessage("Oops", "This level could not be loaded.");
     controller->ShowMessage("Again", "Second text");
@@ -242,22 +243,20 @@ TEST_F(ScreenManager, ShowMessageSetsBothTextsAndListsThePopupOnce) {
     EXPECT_EQ(popup->txtMessage->text, "Second text");
     EXPECT_EQ(Stack(), (Names{"HomeScreen", "CommonPopup"}));
     popup->OnYesButtonPressed();
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->commonPopup->ActiveInHierarchy());
     EXPECT_EQ(Stack(), (Names{"HomeScreen"}));
 }
 
 TEST_F(ScreenManager, QuitPopupSendsTheGameToTheBackgroundWithoutEndingIt) {
     PauseProbe* probe = nullptr;
-    extraBuild = [&](engine::Scene& scene) {
-        controller->quitGameScreen->AddComponent<QuitGame>();
-        probe = scene.CreateObjectWith<PauseProbe>("Probe");
-    };
+    extraBuild = [&](engine::Scene& scene) { probe = scene.CreateObjectWith<PauseProbe>("Probe"); };
     Load();
     PressBack();
     Run(0.25);
     controller->quitGameScreen->GetComponent<QuitGame>()->OnYesButtonPressed();
-    EXPECT_FALSE(controller->quitGameScreen->ActiveInHierarchy());
     Run(0.45);
+    EXPECT_FALSE(controller->quitGameScreen->ActiveInHierarchy());
     EXPECT_EQ(platform.BackgroundMoves(), 0);
     Run(0.1);
     EXPECT_EQ(platform.BackgroundMoves(), 1);

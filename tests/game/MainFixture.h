@@ -1,0 +1,119 @@
+// The game's own "Main" scene (its managers and every screen, built by scenes/) on the headless
+// platform with stepped frames, for the component tests: they reach the components the shipped
+// screens carry. The content is the game's pack, or a pack whose levels a test writes itself.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/io/PhraseTable.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UISystem.h"
+#include "game/shell/InputManager.h"
+#include "game/shell/UIController.h"
+#include "scenes/Scenes.h"
+
+#ifndef SPELLFRAME_CONTENT_DIR
+#define SPELLFRAME_CONTENT_DIR "content"
+#endif
+
+namespace maintest {
+
+/// A temporary pack: the game's content, with a `Levels` folder of its own.
+class LevelsPack {
+public:
+    LevelsPack() {
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() / ("spellframe-pack-" + std::to_string(rd()));
+        std::filesystem::create_directories(root_ / "Levels");
+        for (const auto& entry : std::filesystem::directory_iterator(SPELLFRAME_CONTENT_DIR))
+            if (entry.path().filename() != "Levels")
+                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                                root_ / entry.path().filename());
+    }
+    ~LevelsPack() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    LevelsPack(const LevelsPack&) = delete;
+    LevelsPack& operator=(const LevelsPack&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path Levels() const { return root_ / "Levels"; }
+
+private:
+    std::filesystem::path root_;
+};
+
+class MainFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    engine::HeadlessPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::UISystem> ui;
+    UIController* controller = nullptr;
+    /// The safe-area panel that holds every screen.
+    engine::SceneObject* canvas = nullptr;
+    /// Runs after "Main" is built, before the scene's hooks.
+    std::function<void(engine::Scene&)> extraBuild;
+    /// Store writes made before the scene loads.
+    std::function<void(engine::SettingsStore&)> presetStore;
+    /// A phrase table of the test's own, in place of the pack's.
+    const char* phrases = nullptr;
+
+    void SetUp() override { InputManager::isTouchAvailable = true; }
+
+    void TearDown() override {
+        InputManager::isTouchAvailable = true;
+        ui.reset();
+        engine.reset();
+    }
+
+    /// Builds and loads "Main" from `content`; the screen manager's start step has run when it returns.
+    void LoadMain(const std::filesystem::path& content = SPELLFRAME_CONTENT_DIR) {
+        engine::EngineOptions options;
+        options.contentDir = content;
+        options.seed = 7;
+        options.loadPhrases = phrases == nullptr;
+        engine = std::make_unique<engine::Engine>(platform, std::move(options));
+        ui = std::make_unique<engine::UISystem>(*engine);
+        if (phrases) engine->Phrases().LoadFromText(phrases, "test phrases");
+        if (presetStore) presetStore(engine->Store());
+        engine->RegisterScene("Main", [this](engine::Scene& scene) {
+            scenes::BuildMain(scene, {"9.9"});
+            controller = UIController::Instance();
+            canvas = scene.FindObject("Canvas")->Find("SafeArea");
+            if (extraBuild) extraBuild(scene);
+        });
+        engine->Scenes().LoadSceneNow("Main");
+    }
+
+    void Frame() { platform.Step(*engine, kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    /// Runs frames until `seconds` of game time have passed (at a time scale of 1).
+    void Run(double seconds) {
+        double until = engine->Time().time + seconds - 1e-6;
+        while (engine->Time().time < until) Frame();
+    }
+    void PressBack() {
+        engine::PlatformEvent back;
+        back.kind = engine::PlatformEvent::Kind::BACK_KEY;
+        platform.PushEvent(back);
+        Frame();
+    }
+    engine::SceneObject* Find(const std::string& name) { return engine->GetScene().FindObject(name); }
+    std::vector<std::string> Stack() const { return controller->screenStack; }
+};
+
+}  // namespace maintest
