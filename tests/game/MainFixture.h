@@ -34,10 +34,19 @@ public:
         std::random_device rd;
         root_ = std::filesystem::temp_directory_path() / ("spellframe-pack-" + std::to_string(rd()));
         std::filesystem::create_directories(root_ / "Levels");
-        for (const auto& entry : std::filesystem::directory_iterator(SPELLFRAME_CONTENT_DIR))
-            if (entry.path().filename() != "Levels")
-                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
-                                                root_ / entry.path().filename());
+        // Linked, not copied, where the file system allows (the loader refuses symbolic links
+        // that lead out of its root).
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(SPELLFRAME_CONTENT_DIR)) {
+            if (entry.path().filename() == "Levels") continue;
+            fs::path to = root_ / entry.path().filename();
+            std::error_code ec;
+            fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+            if (ec) {
+                fs::remove_all(to, ec);
+                fs::copy(entry.path(), to, fs::copy_options::recursive);
+            }
+        }
     }
     ~LevelsPack() {
         std::error_code ec;
@@ -69,6 +78,8 @@ protected:
     std::function<void(engine::SettingsStore&)> presetStore;
     /// A phrase table of the test's own, in place of the pack's.
     const char* phrases = nullptr;
+    /// The phrase language chosen before the scene loads (none: the table's own choice).
+    std::string language;
 
     void SetUp() override { InputManager::isTouchAvailable = true; }
 
@@ -87,6 +98,7 @@ protected:
         engine = std::make_unique<engine::Engine>(platform, std::move(options));
         ui = std::make_unique<engine::UISystem>(*engine);
         if (phrases) engine->Phrases().LoadFromText(phrases, "test phrases");
+        if (!language.empty()) engine->Phrases().SetCurrentLanguage(language);
         if (presetStore) presetStore(engine->Store());
         engine->RegisterScene("Main", [this](engine::Scene& scene) {
             scenes::BuildMain(scene, {"9.9"});

@@ -130,18 +130,16 @@ protected:
     CoinBalance* counter = nullptr;
     engine::SceneObject* effect = nullptr;
     engine::Text* text = nullptr;
+    /// Whether the effect showed as the last change came.
+    bool effectAtChange = false;
 
     void SetUp() override {
         EconomyFixture::SetUp();
-        extraBuild = [this](engine::Scene& scene) {
-            engine::SceneObject* o = scene.CreateObject("CoinBalance", controller->homeScreen.get());
-            o->AddComponent<engine::RectTransform>();
-            counter = o->AddComponent<CoinBalance>();
-            text = MakeText(scene, "txtCoinBalance", o, "coins");
-            counter->txtCoinBalance = text;
-            effect = scene.CreateObject("coinParticle", o);
-            effect->SetActive(false);
-            counter->coinParticle = effect;
+        extraBuild = [this](engine::Scene&) {
+            counter = controller->homeScreen->FindDescendant("CoinBalance")->GetComponent<CoinBalance>();
+            text = counter->txtCoinBalance.get();
+            text->text = "coins";
+            effect = counter->coinParticle.get();
         };
     }
 
@@ -150,6 +148,7 @@ protected:
     std::vector<std::string> CountFrom(const std::string& shown, size_t frames, std::function<void()> change) {
         text->SetText(shown);
         change();
+        effectAtChange = effect->IsShown();
         std::vector<std::string> seen{text->text};
         for (size_t i = 0; i < frames; ++i) {
             Frame();
@@ -197,7 +196,7 @@ TEST_F(Counter, CountsUpOneValuePerFrameWithTheEffectAndOneSound) {
         std::vector<std::string> seen = CountFrom(CoinBalance::FormatBalance(c.start), c.shown.size() - 1,
                                                   [&] { wallet->AddCoinBalance(c.rise); });
         EXPECT_EQ(seen, c.shown);
-        EXPECT_TRUE(effect->IsShown());
+        EXPECT_TRUE(effectAtChange);
         EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"coinRewardSound"});
         Run(0.2);
         EXPECT_EQ(text->text, c.shown.back());
@@ -234,6 +233,7 @@ TEST_F(Counter, JumpsWithoutEffectOrSoundWhenCoinsAreSpent) {
     size_t mark = SoundMark();
     std::vector<std::string> seen = CountFrom("50", 2, [&] { wallet->deductBalance(50); });
     EXPECT_EQ(seen, (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_FALSE(effectAtChange);
     EXPECT_FALSE(effect->IsShown());
     EXPECT_TRUE(SoundsSince(mark).empty());
 }
@@ -274,13 +274,7 @@ protected:
 
     void SetUp() override {
         EconomyFixture::SetUp();
-        extraBuild = [this](engine::Scene& scene) {
-            popup = controller->getMoreCoinsPopup->AddComponent<GetMoreCoins>();
-            auto* play = controller->gameScreen->AddComponent<GamePlay>();
-            engine::SceneObject* pool = scene.CreateObject("InputPanel", controller->gameScreen.get());
-            pool->AddComponent<engine::RectTransform>();
-            play->inputPanel = pool->AddComponent<InputPanel>();
-        };
+        extraBuild = [this](engine::Scene&) { popup = controller->getMoreCoinsPopup->GetComponent<GetMoreCoins>(); };
         auto level = std::make_shared<Level>();
         level->levelNumber = "1";
         level->answer = "CAT";
@@ -327,7 +321,7 @@ TEST_F(MoreCoins, ReopensTheWantedHintOnceAVideoHasPaidEnough) {
         Run(0.3);
         Open(c.purpose);
         for (bool completed : c.videos) VideoFinished(completed);
-        Frame();
+        Run(UIExtentions::kCloseDelay);
         EXPECT_EQ(wallet->GetCoinBalance(), c.balance);
         EXPECT_EQ(controller->getMoreCoinsPopup->IsShown(), c.popupOpen);
         EXPECT_EQ(controller->revealLetterPopup->IsShown(),
@@ -344,6 +338,7 @@ TEST_F(MoreCoins, ClosesEvenWhenTheTouchLockKeepsTheHintPopupShut) {
     Open(CoinUsePurpose::REVEAL_LETTER);
     InputManager::Instance()->DisableTouch();
     VideoFinished(true);
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->getMoreCoinsPopup->IsShown());
     EXPECT_FALSE(controller->revealLetterPopup->IsShown());
 }
@@ -353,7 +348,9 @@ TEST_F(MoreCoins, AfterClosingAVideoStillPaysButOpensNoHint) {
     Load();
     Run(0.3);
     Open(CoinUsePurpose::REVEAL_LETTER);
+    ReleaseLock();  // the popup's grow-in holds it
     popup->OnCloseButtonPressed();
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->getMoreCoinsPopup->IsShown());
     EXPECT_EQ(popup->Purpose(), CoinUsePurpose::NOT_SPECIFIED);
     ReleaseLock();
@@ -372,10 +369,12 @@ TEST_F(MoreCoins, TheVideoEventPaysTheWalletBeforeThePopupLooksAndOnlyWhileItIsO
     Open(CoinUsePurpose::REVEAL_LETTER);
     RewardedVideo::OnRewardedFinishedEvent.Raise(true);
     EXPECT_EQ(wallet->GetCoinBalance(), 70);
+    Run(UIExtentions::kCloseDelay);
     EXPECT_TRUE(controller->revealLetterPopup->IsShown());
     EXPECT_FALSE(controller->getMoreCoinsPopup->IsShown());
 
     UIExtentions::Deactivate(controller->revealLetterPopup);
+    Run(UIExtentions::kCloseDelay);
     ReleaseLock();
     RewardedVideo::OnRewardedFinishedEvent.Raise(true);
     EXPECT_EQ(wallet->GetCoinBalance(), 120);

@@ -16,44 +16,23 @@ protected:
     engine::SceneObject* list = nullptr;
     engine::SceneObject* loading = nullptr;
     LevelScreen* levels = nullptr;
-    float listHeight = 2640;  // 12 rows of 220
-    float viewportHeight = 1000;
 
     void SetUp() override {
         ProgressionFixture::SetUp();
         episodesInAssets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         levelsInAssets = 2;
-        extraBuild = [this](engine::Scene& scene) {
-            engine::SceneObject* root = controller->episodeScreen.get();
-            screen = root->AddComponent<EpisodeScreen>();
-            screen->imgCheckMark = "UI/check";
-            screen->imgRightArrow = "UI/arrow_current";
-            engine::SceneObject* viewport = MakeRect(scene, "viewport", root, {820, viewportHeight});
-            list = MakeRect(scene, "episodeScroll", viewport, {820, listHeight});
-            list->SetActive(false);
-            screen->episodeScroll = list;
-            loading = &MakeText(scene, "txtLoading", root, "Loading")->Owner();
-            screen->txtLoading = loading;
-
-            engine::SceneObject* entry = MakeRect(scene, "template", root, {820, 200});
-            entry->AddComponent<engine::AlphaGroup>();
-            entry->AddComponent<engine::Button>();
-            // Parts left unset: the copies find their own by name and bind their own button.
-            entry->AddComponent<EpisodeContent>();
-            MakeFrames(scene, entry);
-            MakeText(scene, "txtEpisodeName", entry);
-            MakeRect(scene, "imgLock", entry);
-            MakeImage(scene, "imgSign", entry, "UI/sign_open");
-            entry->SetActive(false);
-            screen->episodeContentTemplate = entry;
-
-            levels = controller->levelScreen->AddComponent<LevelScreen>();
+        extraBuild = [this](engine::Scene&) {
+            screen = controller->episodeScreen->GetComponent<EpisodeScreen>();
+            list = screen->episodeScroll.get();
+            loading = screen->txtLoading.get();
+            levels = controller->levelScreen->GetComponent<LevelScreen>();
         };
     }
 
     void Open() { UIExtentions::Activate(controller->episodeScreen); }
     void Close() {
         UIExtentions::Deactivate(controller->episodeScreen);
+        Run(UIExtentions::kCloseDelay);
         Frame();
     }
     EpisodeContent* Entry(int n) {
@@ -61,6 +40,11 @@ protected:
         return o ? o->GetComponent<EpisodeContent>() : nullptr;
     }
     float Scroll() { return list->GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+    /// How far the list reaches past its viewport (negative: it is the shorter).
+    int Overhang() {
+        auto* rect = list->GetComponent<engine::RectTransform>();
+        return static_cast<int>(rect->Size().y) - static_cast<int>(rect->ParentRectTransform()->Size().y);
+    }
 
     /// The entry's state as one word: "locked", "open" or "done".
     std::string State(int n) {
@@ -76,7 +60,7 @@ protected:
     }
     std::vector<std::string> States() {
         std::vector<std::string> out;
-        for (int n = 1; n <= 12; ++n) out.push_back(State(n));
+        for (int n = 1; n <= controller->totalEpisodes; ++n) out.push_back(State(n));
         return out;
     }
     static std::vector<std::string> Expect(int done, int open, int locked) {
@@ -121,30 +105,35 @@ TEST_F(Episodes, BuildsOneEntryPerFixedStepBehindTheLoadingText) {
 }
 
 TEST_F(Episodes, EntryStatesAndScrollFollowTheProgressEpisode) {
+    constexpr float kToTheEnd = -1;  // clamped to the end of the list
     struct Case {
         int progress;
-        float listHeight;
+        int episodes;
         std::vector<std::string> states;
         float scroll;
     };
     const Case cases[] = {
-        {1, 2640, Expect(0, 1, 11), 0},     {3, 2640, Expect(2, 1, 9), 440},
-        {12, 2640, Expect(11, 1, 0), 1640},  // clamped to the end of the list
-        {3, 500, Expect(2, 1, 9), -500},     // shorter than its viewport
-        {1, 500, Expect(0, 1, 11), -500},
+        {1, 12, Expect(0, 1, 11), 0},          {3, 12, Expect(2, 1, 9), 440},
+        {12, 12, Expect(11, 1, 0), kToTheEnd},  // past the end of the list
+        {3, 3, Expect(2, 1, 0), kToTheEnd},     // shorter than its viewport
+        {1, 3, Expect(0, 1, 2), kToTheEnd},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "progress " << c.progress << ", list " << c.listHeight);
+        SCOPED_TRACE(testing::Message() << "progress " << c.progress << ", episodes " << c.episodes);
         TearDown();
         SetUp();
-        listHeight = c.listHeight;
+        episodesInAssets.resize(static_cast<size_t>(c.episodes));
+        totalEpisodes = c.episodes;
         SaveProgress(c.progress, 1);
         Load();
         Open();
         Run(1.0);
         EXPECT_EQ(States(), c.states);
-        EXPECT_EQ(screen->maxAllowedScroll, static_cast<int>(c.listHeight - viewportHeight));
-        EXPECT_EQ(Scroll(), c.scroll);
+        EXPECT_EQ(screen->maxAllowedScroll, Overhang());
+        if (c.episodes < 12) {
+            EXPECT_LT(Overhang(), 0);
+        }
+        EXPECT_EQ(Scroll(), c.scroll == kToTheEnd ? static_cast<float>(Overhang()) : c.scroll);
     }
 }
 
@@ -179,7 +168,7 @@ TEST_F(Episodes, ReopeningRefreshesWithoutRebuildingAndKeepsACheckMark) {
 TEST_F(Episodes, ABuildCutShortByClosingGoesOnAtTheNextShow) {
     Load();
     Open();
-    Run(0.45);
+    Run(0.25);  // closed as the list starts to build: it fades out while a few more come
     Close();
     int built = list->ChildCount();
     ASSERT_GT(built, 0);

@@ -1,5 +1,6 @@
 // The home screen: refresh from the saved progress, a missing asset, the play button, languages.
 #include "game/progression/HomeScreen.h"
+#include "game/shell/UIExtentions.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
 namespace {
@@ -13,17 +14,11 @@ protected:
 
     void SetUp() override {
         ProgressionFixture::SetUp();
-        levelsInAssets = 5;
-        extraBuild = [this](engine::Scene& scene) {
-            engine::SceneObject* root = controller->homeScreen.get();
-            home = root->AddComponent<HomeScreen>();
-            engine::SceneObject* panel = MakeRect(scene, "progressContent", root);
-            panel->SetActive(false);
-            home->progressContent = panel;
-            home->txtLevel = MakeText(scene, "txtLevel", panel, "?");
-            frames = MakeFrames(scene, panel);
-            home->pictureFrames = frames;
-            AddPlayController();
+        WriteEpisode(2, 5);
+        extraBuild = [this](engine::Scene&) {
+            home = controller->homeScreen->GetComponent<HomeScreen>();
+            home->txtLevel->text = "?";
+            frames = home->pictureFrames;
         };
     }
 };
@@ -40,8 +35,8 @@ TEST_F(Home, RefreshShowsTheSavedProgressAndEndsAReplay) {
     };
     const Case cases[] = {
         {"level found", 2, 5, "25", true, Pictures(2, 5), true, 0},
-        {"no such level in the asset", 2, 7, "27", true, std::vector<std::string>(4, "Pictures/template"), true, 0},
-        {"episode asset missing", 4, 2, "62", false, std::vector<std::string>(4, "Pictures/template"), false, 1},
+        {"no such level in the asset", 2, 7, "27", true, {}, true, 0},  // no pictures: kept as they were
+        {"episode asset missing", 4, 2, "62", false, {}, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -51,6 +46,7 @@ TEST_F(Home, RefreshShowsTheSavedProgressAndEndsAReplay) {
         Load();
         // A replay picked on the level screen was going on.
         controller->LoadSelectedLevel(1, 3);
+        const std::vector<std::string> before = Sprites(frames);
         engine::LogCapture log;
         Run(0.15);
         EXPECT_FALSE(home->progressContent->IsShown());
@@ -58,7 +54,7 @@ TEST_F(Home, RefreshShowsTheSavedProgressAndEndsAReplay) {
         Run(0.1);
         EXPECT_EQ(home->txtLevel->text, c.text);
         EXPECT_EQ(home->progressContent->IsShown(), c.panelShown);
-        EXPECT_EQ(Sprites(frames), c.pictures);
+        EXPECT_EQ(Sprites(frames), c.pictures.empty() ? before : c.pictures);
         EXPECT_EQ(log.Count(engine::LogLevel::ERROR), c.errors);
         if (c.reset) {
             EXPECT_EQ(controller->currentEpisode, c.episode);
@@ -81,9 +77,10 @@ TEST_F(Home, PlaySwitchesToTheGameScreenOnALaterFrameOnce) {
     EXPECT_TRUE(controller->homeScreen->IsShown());
     EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{"levelCompleteSound"});
     Frame();
+    EXPECT_TRUE(controller->gameScreen->IsShown());
+    Run(UIExtentions::kCloseDelay);  // the home screen fades out
     EXPECT_FALSE(controller->homeScreen->IsShown());
     EXPECT_FALSE(home->progressContent->IsShown());
-    EXPECT_TRUE(controller->gameScreen->IsShown());
     EXPECT_EQ(Stack(), std::vector<std::string>{"GameScreen"});
 }
 

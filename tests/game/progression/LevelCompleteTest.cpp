@@ -19,31 +19,10 @@ protected:
 
     void SetUp() override {
         ProgressionFixture::SetUp();
-        extraBuild = [this](engine::Scene& scene) {
-            engine::SceneObject* root = controller->levelCompleteScreen.get();
-            screen = root->AddComponent<LevelComplete>();
-            engine::SceneObject* header = MakeRect(scene, "header", root);
-            headerAnimator = header->AddComponent<engine::Animator>();
-            headerAnimator->AddState("Idle");
-            headerAnimator->AddState("Enter");
-            headerAnimator->AddAnyStateTransition("Enter", "Enter");
-            screen->header = header;
-            engine::SceneObject* content = MakeRect(scene, "levelcompleteContent", root);
-            content->SetActive(false);
-            screen->levelcompleteContent = content;
-            row = MakeRect(scene, "AnswerPanel", content, {800, 100});
-            auto* panel = row->AddComponent<AnswerPanel>();
-            engine::SceneObject* slot = MakeRect(scene, "slot", root, {85, 95});
-            slot->AddComponent<AnswerChar>()->txtChar = MakeText(scene, "txt", slot);
-            slot->SetActive(false);
-            panel->answerButtonTemplate = slot;
-            screen->answerPanel = panel;
-            screen->imgProgressCircle = MakeImage(scene, "imgProgressCircle", content, "UI/progress_ring");
-            screen->txtLevelProgress = MakeText(scene, "txtLevelProgress", content);
-            // As the scene builds them: invisible until the circle's step.
-            screen->imgProgressCircle->enabled = false;
-            screen->txtLevelProgress->enabled = false;
-            AddPlayController();
+        extraBuild = [this](engine::Scene&) {
+            screen = controller->levelCompleteScreen->GetComponent<LevelComplete>();
+            headerAnimator = screen->header->GetComponent<engine::Animator>();
+            row = &screen->answerPanel->Owner();
         };
         auto level = std::make_shared<Level>();
         level->answer = "CAT";
@@ -68,9 +47,11 @@ protected:
 TEST_F(LevelCompleteScreen, RunsItsStepsAtTheirTimes) {
     Load();
     Run(0.5);
-    // Something the clean-up can release: loaded, then let go.
+    // Something the clean-up can release: loaded, then let go (beside what the scene holds).
+    engine->Resources().UnloadUnusedAssets();
+    const size_t held = engine->Resources().CachedCount();
     engine->Resources().LoadJson("Levels/Episode-1");
-    ASSERT_EQ(engine->Resources().CachedCount(), 1u);
+    ASSERT_EQ(engine->Resources().CachedCount(), held + 1);
     size_t mark = SoundMark();
     const int before = wallet->GetCoinBalance();
 
@@ -87,7 +68,7 @@ TEST_F(LevelCompleteScreen, RunsItsStepsAtTheirTimes) {
         {"jingle", 0.3, [&] { return SoundsSince(mark) == std::vector<std::string>{"levelCompleteSound"}; }},
         {"circle", 1.0, [&] { return Circle()->enabled && Percent()->enabled; }},
         {"ten coins", 1.3, [&] { return wallet->GetCoinBalance() == before + 10; }},
-        {"clean-up", 1.6, [&] { return engine->Resources().CachedCount() == 0; }},
+        {"clean-up", 1.6, [&] { return engine->Resources().CachedCount() == held; }},
     };
     const double shownAt = engine->Time().time;
     Complete(1, 8);
@@ -148,7 +129,7 @@ TEST_F(LevelCompleteScreen, AReplayShowsItsOwnShareAndPaysButLeavesAFullerCircle
     Run(3.0);
     ASSERT_NEAR(Circle()->FillAmount(), 0.60f, 0.003f);
     UIExtentions::Deactivate(controller->levelCompleteScreen);
-    Frame();
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(Circle()->enabled);
     EXPECT_FALSE(Percent()->enabled);
 
@@ -162,7 +143,7 @@ TEST_F(LevelCompleteScreen, AReplayShowsItsOwnShareAndPaysButLeavesAFullerCircle
 
     // Level 1 of the next episode solved: the circle starts again from empty.
     UIExtentions::Deactivate(controller->levelCompleteScreen);
-    Frame();
+    Run(UIExtentions::kCloseDelay);
     Complete(2, 2);
     Run(2.0);
     EXPECT_EQ(Percent()->text, "5%");
@@ -184,6 +165,7 @@ TEST_F(LevelCompleteScreen, ContinueLoadsTheNextLevelAndAnEarlyTapStillPays) {
     Frame();
     EXPECT_EQ(row->ChildCount(), 0);
     EXPECT_EQ(play->veces, 1);
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->levelCompleteScreen->IsShown());
 
     Run(1.5);

@@ -18,32 +18,10 @@ protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
         tiles.clear();
-        extraBuild = [this](engine::Scene& scene) {
-            auto* episodes = controller->episodeScreen->AddComponent<EpisodeScreen>();
-            episodes->imgCheckMark = "UI/check";
-            episodes->imgRightArrow = "UI/arrow_current";
-
-            engine::SceneObject* root = controller->levelScreen.get();
-            screen = root->AddComponent<LevelScreen>();
-            engine::SceneObject* viewport = MakeRect(scene, "levelContentRoot", root, {820, 1000});
-            viewport->SetActive(false);
-            screen->levelContentRoot = viewport;
-            column = MakeRect(scene, "levelContentScroll", viewport, {820, 3500});
-            screen->levelContentScroll = column;
-            for (int k = 1; k <= 20; ++k) {
-                engine::SceneObject* o = MakeRect(scene, "Level-" + std::to_string(k), column, {820, 155});
-                o->AddComponent<engine::AlphaGroup>();
-                o->AddComponent<engine::Button>();
-                // Parts and the screen's list left unset: found by name and order.
-                auto* tile = o->AddComponent<LevelContent>();
-                MakeFrames(scene, o);
-                MakeText(scene, "txtLevel", o);
-                MakeRect(scene, "imgLock", o);
-                MakeImage(scene, "imgSign", o);
-                tile->levelNumber = k;
-                tiles.push_back(tile);
-            }
-            AddPlayController();
+        extraBuild = [this](engine::Scene&) {
+            screen = controller->levelScreen->GetComponent<LevelScreen>();
+            column = screen->levelContentScroll.get();
+            for (const auto& tile : screen->allLevels) tiles.push_back(tile.get());
         };
     }
 
@@ -76,16 +54,23 @@ protected:
         return out;
     }
     float Scroll() { return column->GetComponent<engine::RectTransform>()->anchoredPosition.y; }
+    /// How far the column reaches past its viewport.
+    int Overhang() {
+        auto* rect = column->GetComponent<engine::RectTransform>();
+        return static_cast<int>(rect->Size().y) -
+               static_cast<int>(screen->levelContentRoot->GetComponent<engine::RectTransform>()->Size().y);
+    }
 };
 
 TEST_F(Levels, TilesAndScrollFollowTheSavedProgress) {
+    constexpr float kToTheEnd = -1;
     struct Case {
         int progressEpisode, progressLevel, episode;
         std::vector<std::string> states;
         float scroll;
     };
     const Case cases[] = {
-        {2, 7, 1, Expect(20, 0, 0), 2500},  // a completed episode: scrolled to the end
+        {2, 7, 1, Expect(20, 0, 0), kToTheEnd},  // a completed episode: scrolled to the end
         {2, 7, 2, Expect(6, 1, 13), 1070},  // 175 × 6 + 20
         // A later episode is filled by the same rule as the progress episode (its entry on the
         // episode screen is locked, so it is not reached by a tap).
@@ -107,18 +92,19 @@ TEST_F(Levels, TilesAndScrollFollowTheSavedProgress) {
         Frame();
         EXPECT_EQ(Scroll(), 0);  // the scroll comes 0.1 s after the preparation
         Run(0.15);
-        EXPECT_EQ(screen->maxAllowedScroll, 2500);
-        EXPECT_EQ(Scroll(), c.scroll);
+        EXPECT_EQ(screen->maxAllowedScroll, Overhang());
+        EXPECT_EQ(Scroll(), c.scroll == kToTheEnd ? static_cast<float>(Overhang()) : c.scroll);
     }
 }
 
 TEST_F(Levels, ATileTheAssetLacksKeepsItsPicturesButGetsItsState) {
-    levelsInAssets = 5;
-    SaveProgress(1, 7);
+    WriteEpisode(2, 5);
+    SaveProgress(2, 7);
     Load();
-    Open(1);
-    EXPECT_EQ(Sprites(tiles[4]->pictureFrames), Pictures(1, 5));
-    EXPECT_EQ(Sprites(tiles[5]->pictureFrames), std::vector<std::string>(4, "Pictures/template"));
+    const std::vector<std::string> before = Sprites(tiles[5]->pictureFrames);
+    Open(2);
+    EXPECT_EQ(Sprites(tiles[4]->pictureFrames), Pictures(2, 5));
+    EXPECT_EQ(Sprites(tiles[5]->pictureFrames), before);
     EXPECT_EQ(State(7), "here");
     EXPECT_EQ(tiles[19]->txtLevel->text, "Level 20");
 }
@@ -129,7 +115,7 @@ TEST_F(Levels, PickingAnOpenTileReplaysItsLevelAndClosesBothScreens) {
     Open(1);
     Run(0.2);
     tiles[2]->GetComponent<engine::Button>()->OnPointerClick();
-    Frame();
+    Run(UIExtentions::kCloseDelay);
     EXPECT_FALSE(controller->levelScreen->IsShown());
     EXPECT_FALSE(controller->episodeScreen->IsShown());
     EXPECT_FALSE(screen->levelContentRoot->IsShown());

@@ -1,4 +1,4 @@
-// Builders for the progression screens' tests, on top of the economy scene.
+// The progression screens' tests, on top of the economy scene.
 #pragma once
 
 #include <string>
@@ -27,27 +27,11 @@ protected:
         };
     }
 
-    static engine::SceneObject* MakeRect(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
-                                         engine::Vec2 size = {100, 100}) {
-        engine::SceneObject* o = scene.CreateObject(name, parent);
-        o->AddComponent<engine::RectTransform>()->sizeDelta = size;
-        return o;
+    /// Builds and loads the scene; `play` is the game screen's play controller.
+    void Load() {
+        EconomyFixture::Load();
+        play = controller->gameScreen->GetComponent<GamePlay>();
     }
-    static engine::Image* MakeImage(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
-                                    std::string sprite = {}) {
-        auto* image = MakeRect(scene, name, parent)->AddComponent<engine::Image>();
-        image->sprite = std::move(sprite);
-        return image;
-    }
-    /// Four frames "frame-0".."frame-3" showing "Pictures/template".
-    static std::vector<engine::Ref<engine::Image>> MakeFrames(engine::Scene& scene, engine::SceneObject* parent) {
-        std::vector<engine::Ref<engine::Image>> frames;
-        for (int i = 0; i < 4; ++i)
-            frames.emplace_back(MakeImage(scene, "frame-" + std::to_string(i), parent, "Pictures/template"));
-        return frames;
-    }
-    /// A game screen with a play controller (no loader: its LoadLevel only counts).
-    void AddPlayController() { play = controller->gameScreen->AddComponent<GamePlay>(); }
 
     static std::vector<std::string> Sprites(const std::vector<engine::Ref<engine::Image>>& frames) {
         std::vector<std::string> out;
