@@ -78,6 +78,7 @@ protected:
     std::function<void(engine::SettingsStore&)> presetStore;
     /// A phrase table of the test's own, in place of the pack's.
     const char* phrases = nullptr;
+    uint64_t engineSeed = 7;
     /// The phrase language chosen before the scene loads (none: the table's own choice).
     std::string language;
 
@@ -93,7 +94,7 @@ protected:
     void LoadMain(const std::filesystem::path& content = SPELLFRAME_CONTENT_DIR) {
         engine::EngineOptions options;
         options.contentDir = content;
-        options.seed = 7;
+        options.seed = engineSeed;
         options.loadPhrases = phrases == nullptr;
         engine = std::make_unique<engine::Engine>(platform, std::move(options));
         ui = std::make_unique<engine::UISystem>(*engine);

@@ -53,6 +53,7 @@ TEST_F(Hints, ARevealOnAFullWrongRowPutsOneWrongSlotRight) {
     // The row holds T, A, C; the pick is the first or the third slot. With a spare C button in
     // the pool the C comes from there; without one the C moves over from the third slot.
     std::set<std::string> outcomes;
+    engine->Store().SetInt("rate", 1);  // no rate prompt over the pool at the eleventh start
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         for (bool spareC : {true, false}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (spareC ? " spare C" : " no spare"));
@@ -95,6 +96,7 @@ TEST_F(Hints, RevealingTheLastSlotChecksTheWord) {
     Reveal();
     EXPECT_EQ(RowText(), "CAT");
     EXPECT_TRUE(screen.levelComplete->IsShown());
+    Wait(0.5);  // its jingle
 
     screen.levelComplete->SetActive(false);
     SetLevel(1, 1);
@@ -203,13 +205,13 @@ TEST_F(Hints, ThePopupShowsThePriceAndPaysWhenTheBalanceIsEnough) {
         PassLock();
         std::string pool = PoolText();
         Tap(popup->FindDescendant("btnYes"));
-        EXPECT_FALSE(popup->IsShown());
         EXPECT_EQ(Balance(), c.pays ? 0 : c.balance);
         EXPECT_EQ(screen.moreCoinsPopup->IsShown(), !c.pays);
         if (!c.pays) {
             EXPECT_EQ(screen.moreCoinsPopup->GetComponent<GetMoreCoins>()->Purpose(), c.purpose);
         }
         Wait(0.4);
+        EXPECT_FALSE(popup->IsShown());  // faded out by now
         EXPECT_EQ(PoolText(), pool) << "the hint runs half a second after it was paid";
         Wait(0.2);
         EXPECT_EQ(PoolText() != pool, c.pays);
@@ -236,6 +238,7 @@ TEST_F(Hints, CloseHidesThePopupWithoutPaying) {
     PassLock();
     int before = Balance();
     Tap(screen.removePopup->FindDescendant("btnClose"));
+    Wait(UIExtentions::kCloseDelay);
     EXPECT_FALSE(screen.removePopup->IsShown());
     EXPECT_EQ(Balance(), before);
 }

@@ -83,7 +83,7 @@ TEST_F(LetterPool, ADealClearsWhatThePreviousLevelLeft) {
         EXPECT_FALSE(Key(i)->isEmpty());
         EXPECT_TRUE(Key(i)->txtChar->enabled);
         EXPECT_TRUE(Key(i)->button->interactable);
-        EXPECT_EQ(Key(i)->image->sprite, "UI/key_on");
+        EXPECT_EQ(Key(i)->image->sprite, Key(i)->spriteActive);
     }
     EXPECT_TRUE(screen.btnRemoveLetters->GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(screen.btnRemoveLetters->GetComponent<engine::AlphaGroup>()->alpha, 1.f);
@@ -99,14 +99,14 @@ TEST_F(LetterPool, LettersComeBackToTheirOwnButton) {
 
     Key(1)->SetEmpty();
     EXPECT_TRUE(Key(1)->isEmpty());
-    EXPECT_EQ(Key(1)->image->sprite, "UI/key_off");
+    EXPECT_EQ(Key(1)->image->sprite, Key(1)->spriteInactive);
     screen.pool->ResetInputChar(1);
     EXPECT_EQ(PoolText(), before);
-    EXPECT_EQ(Key(1)->image->sprite, "UI/key_on");
+    EXPECT_EQ(Key(1)->image->sprite, Key(1)->spriteActive);
 
     Key(2)->ResetCharacter();  // available stays available
     EXPECT_EQ(Key(2)->txtChar->text, "T");
-    EXPECT_EQ(Key(2)->image->sprite, "UI/key_on");
+    EXPECT_EQ(Key(2)->image->sprite, Key(2)->spriteActive);
 
     // A switched-off button gets its letter back but stays dimmed and untappable.
     Key(4)->SetEmpty();
@@ -115,7 +115,7 @@ TEST_F(LetterPool, LettersComeBackToTheirOwnButton) {
     EXPECT_EQ(Key(4)->txtChar->text, *Key(4)->defaultChar);
     EXPECT_FALSE(Key(4)->txtChar->enabled);
     EXPECT_FALSE(Key(4)->button->interactable);
-    EXPECT_EQ(Key(4)->image->sprite, "UI/key_off");
+    EXPECT_EQ(Key(4)->image->sprite, Key(4)->spriteInactive);
     EXPECT_TRUE(Key(4)->highlightParticle->IsShown());
 }
 

@@ -272,10 +272,11 @@ TEST_F(UnplayableLevel, ShowsTheMessageLogsOneErrorAndStillLeadsHome) {
         // Back closes the message, back again leaves the game screen.
         PassLock();
         BackKey();
+        Wait(UIExtentions::kCloseDelay);
         EXPECT_FALSE(screen.commonPopup->ActiveInHierarchy());
         PassLock();
         BackKey();
-        Wait(0.2);
+        Wait(0.2 + UIExtentions::kCloseDelay);
         EXPECT_FALSE(screen.gameScreen->IsShown());
         EXPECT_TRUE(screen.homeScreen->ActiveInHierarchy());
     }
@@ -286,7 +287,7 @@ TEST_F(UnplayableLevel, TheGameScreensBackButtonLeadsHomeUnderTheMessage) {
     ASSERT_TRUE(screen.commonPopup->ActiveInHierarchy());
     PassLock();
     screen.play->OnBackButtonPressed();
-    Wait(0.1);
+    Wait(0.1 + UIExtentions::kCloseDelay);
     EXPECT_TRUE(screen.homeScreen->ActiveInHierarchy());
     EXPECT_FALSE(screen.gameScreen->IsShown());
 }
@@ -320,7 +321,7 @@ TEST_F(LevelReading, APictureZoomsInAndOutOnTapsOutsideTheLock) {
     Step();
     EXPECT_TRUE(zoom->isZoomed);
     EXPECT_EQ(animator->CurrentStateName(), "ZoomIn");
-    EXPECT_EQ(frame->SiblingIndex(), 3);
+    EXPECT_EQ(zoom->frameParent->SiblingIndex(), 3);  // raised above the other three
     Tap(frame);  // inside the lock: refused
     EXPECT_TRUE(zoom->isZoomed);
     PassLock();
@@ -328,5 +329,5 @@ TEST_F(LevelReading, APictureZoomsInAndOutOnTapsOutsideTheLock) {
     Step();
     EXPECT_FALSE(zoom->isZoomed);
     EXPECT_EQ(animator->CurrentStateName(), "ZoomOut");
-    EXPECT_EQ(frame->SiblingIndex(), 3);
+    EXPECT_EQ(zoom->frameParent->SiblingIndex(), 3);  // raised above the other three
 }

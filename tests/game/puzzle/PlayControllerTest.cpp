@@ -44,7 +44,7 @@ TEST_F(PlayController, TapsMoveLettersIntoTheFirstEmptySlotAndBack) {
     EXPECT_EQ(RowText(), "AC_");
     int source = Slot(0)->inputCharacterId;
     EXPECT_TRUE(Key(source)->isEmpty());
-    EXPECT_EQ(Key(source)->image->sprite, "UI/key_off");
+    EXPECT_EQ(Key(source)->image->sprite, Key(source)->spriteInactive);
 
     Tap(&Key(source)->Owner());  // a letter in use: nothing
     EXPECT_EQ(RowText(), "AC_");
@@ -118,7 +118,7 @@ TEST_F(PlayController, TheBackButtonLeavesAfterTheUnloadWaitAndASecondPressIsRef
     Tap(screen.btnBack);
     Tap(screen.btnBack);  // within the lock
     EXPECT_TRUE(screen.gameScreen->IsShown());
-    Wait(0.1);
+    Wait(0.1 + UIExtentions::kCloseDelay);  // the unload, then the screen's fade
     EXPECT_FALSE(screen.gameScreen->IsShown());
     EXPECT_TRUE(screen.homeScreen->IsShown());
     EXPECT_EQ(screen.controller->Peek(), "HomeScreen");
@@ -129,7 +129,7 @@ TEST_F(PlayController, TheBackKeyLeavesTheGameScreenLikeTheBackButton) {
     PassLock();
     BackKey();
     EXPECT_TRUE(screen.gameScreen->IsShown());
-    Wait(0.1);
+    Wait(0.1 + UIExtentions::kCloseDelay);  // the unload, then the screen's fade
     EXPECT_FALSE(screen.gameScreen->IsShown());
     EXPECT_TRUE(screen.homeScreen->IsShown());
 }
@@ -139,7 +139,7 @@ TEST_F(PlayController, ComingBackFromHomeStartsTheLevelAfresh) {
     TapText("C");
     PassLock();
     screen.play->OnBackButtonPressed();
-    Wait(0.1);
+    Wait(0.1 + UIExtentions::kCloseDelay);
     UIExtentions::Activate(screen.gameScreen);
     Wait(0.15);
     EXPECT_EQ(RowText(), "___");

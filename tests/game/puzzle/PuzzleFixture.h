@@ -1,5 +1,5 @@
-// The puzzle tests' fixture: the minimal game screen of PuzzleScreen.h on a headless engine, with
-// episode assets written into a temporary content folder.
+// The puzzle tests' fixture: the game screen of the game's own "Main" on a headless engine, with
+// episode assets written into the levels of a temporary copy of the pack.
 //
 //   class MyTest : public PuzzleFixture {};
 //   TEST_F(MyTest, Something) {
@@ -9,9 +9,6 @@
 //   }
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PuzzleScreen.h"
+#include "tests/game/MainFixture.h"
 #include "engine/core/Random.h"
 #include "engine/io/PhraseTable.h"
 #include "engine/io/ResourceLoader.h"
@@ -35,12 +33,9 @@
 /// One answer per language code, by level number: {{"1", {{"EN", "CAT"}, {"FR", "CHAT"}}}}.
 using EpisodeLevels = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
 
-class PuzzleFixture : public ::testing::Test {
+class PuzzleFixture : public maintest::MainFixture {
 public:
-    std::filesystem::path content;
-    engine::HeadlessPlatform platform;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::UISystem> ui;
+    std::unique_ptr<maintest::LevelsPack> pack;
     PuzzleScreen screen;
 
     static inline const char* kPhrases = R"({
@@ -48,41 +43,33 @@ public:
       "terms": { "UI/idioma": { "English": "EN", "French": "FR", "Swedish": "SV" } } })";
 
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        content = std::filesystem::temp_directory_path() /
-                  ("puzzle-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(content);
-        std::filesystem::create_directories(content / "Levels");
-        std::filesystem::create_directories(content / "Localization");
-        WriteFile("Localization/Phrases.json", kPhrases);
-        for (const std::string& clip : AudioController::ClipFieldNames())
-            WriteFile(AudioController::ClipPath(clip) + ".wav", "");
-
+        MainFixture::SetUp();
+        pack = std::make_unique<maintest::LevelsPack>();
+        phrases = kPhrases;
+        engineSeed = 1234;
         platform.SetScreenSize({900, 1600});
-        engine::EngineOptions options;
-        options.contentDir = content;
-        options.seed = 1234;
-        engine = std::make_unique<engine::Engine>(platform, std::move(options));
-        ui = std::make_unique<engine::UISystem>(*engine);
-        screen.Build(engine->GetScene());
-        AudioController::Instance()->LoadDefaultClips();
-        Step();  // start hooks: the home screen is shown
+        LoadMain(pack->Root());
+        // Each test writes its levels after the scene is built: the screen manager counts a pack
+        // of the usual shape.
+        controller->totalEpisodes = 12;
+        controller->levelsPerEpisode = 20;
+        screen.Find();
+        Step();
     }
 
     void TearDown() override {
-        ui.reset();
-        engine.reset();
+        MainFixture::TearDown();
         GamePlay::thisLevel.reset();
         LevelReader::Instance.Reset();
-        InputManager::isTouchAvailable = true;
-        std::error_code ec;
-        std::filesystem::remove_all(content, ec);
+        pack.reset();
     }
 
     // ---- content ----
+    /// Writes a new file in the pack (never through a link into the game's own content).
     void WriteFile(const std::string& relative, const std::string& text) {
-        std::filesystem::path file = content / relative;
+        std::filesystem::path file = pack->Root() / relative;
         std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(file);
         std::ofstream(file, std::ios::binary) << text;
     }
     static nlohmann::json EpisodeJson(int number, const EpisodeLevels& levels) {

@@ -94,7 +94,7 @@ TEST_F(Tutorial, LeavingMidwayPutsTheScreenBackAndTheNextStartBeginsAgain) {
     ASSERT_TRUE(Raised(*SlotObject(0)));
     PassLock();
     BackKey();
-    Wait(0.2);
+    Wait(0.2 + UIExtentions::kCloseDelay);
     ASSERT_TRUE(screen.homeScreen->IsShown());
     Step();
     EXPECT_FALSE(screen.helpPanel->IsShown());
@@ -118,6 +118,7 @@ TEST_F(Tutorial, LeavingAfterTheHighlightRestoresTheLetterColours) {
     ASSERT_EQ(screen.play->currentHelpStep, 3);
     screen.play->OnBackButtonPressed();
     PassLock();
+    Wait(UIExtentions::kCloseDelay);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Key(i)->txtChar->color, screen.pool->textDefaultColor);
     EXPECT_FALSE(screen.helpPanel->IsShown());
 }
