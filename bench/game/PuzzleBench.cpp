@@ -1,7 +1,5 @@
 // Puzzle play on the headless engine: starting a level (episode cached, and a new episode of 20
 // levels to read and parse) and a whole level played tap by tap through the input dispatcher.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,7 +14,10 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/InputDispatcher.h"
 #include "engine/ui/UISystem.h"
+#include "engine/io/PhraseTable.h"
 #include "game/puzzle/LetterText.h"
+#include "scenes/Scenes.h"
+#include "tests/game/LevelsPack.h"
 #include "tests/game/puzzle/PuzzleScreen.h"
 
 namespace {
@@ -31,9 +32,10 @@ std::string Answer(int episode, int level) {
     return w;
 }
 
-/// A headless game with the minimal game screen and episodes 1 and 2 of 20 levels on disk.
+/// A headless game with the game's own screens and episodes 1 and 2 of 20 levels on disk.
 struct World {
-    std::filesystem::path content;
+    maintest::LevelsPack pack;
+    std::filesystem::path content = pack.Root();
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::UISystem> ui;
@@ -41,11 +43,6 @@ struct World {
 
     World() {
         engine::SetConsoleLogLevel(engine::LogLevel::ERROR);
-        content = std::filesystem::temp_directory_path() / ("puzzle-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(content / "Levels");
-        std::filesystem::create_directories(content / "Localization");
-        std::ofstream(content / "Localization/Phrases.json")
-            << R"({"languages": ["English"], "terms": {"UI/idioma": {"English": "EN"}}})";
         for (int episode = 1; episode <= 2; ++episode) {
             nlohmann::json levels = nlohmann::json::array();
             for (int level = 1; level <= kLevels; ++level) {
@@ -65,10 +62,16 @@ struct World {
         engine::EngineOptions options;
         options.contentDir = content;
         options.seed = 1;
+        options.loadPhrases = false;
         engine = std::make_unique<engine::Engine>(platform, std::move(options));
         ui = std::make_unique<engine::UISystem>(*engine);
-        screen.Build(engine->GetScene());
+        engine->Phrases().LoadFromText(R"({"languages": ["English"], "terms": {"UI/idioma": {"English": "EN"}}})",
+                                       "bench phrases");
         engine->Store().SetInt("HelpShown", 1);
+        engine->Store().SetInt("rate", 1);  // no rate prompt over the pool at the eleventh start
+        engine->RegisterScene("Main", [](engine::Scene& scene) { scenes::BuildMain(scene, {"bench"}); });
+        engine->Scenes().LoadSceneNow("Main");
+        screen.Find();
         Frame();
         UIExtentions::Deactivate(screen.homeScreen);
         UIExtentions::Activate(screen.gameScreen);
@@ -78,8 +81,6 @@ struct World {
         ui.reset();
         engine.reset();
         GamePlay::thisLevel.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(content, ec);
     }
     void Frame() { platform.Step(*engine); }
     void SetLevel(int episode, int level) {
