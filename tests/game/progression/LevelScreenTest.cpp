@@ -71,7 +71,7 @@ TEST_F(Levels, TilesAndScrollFollowTheSavedProgress) {
     };
     const Case cases[] = {
         {2, 7, 1, Expect(20, 0, 0), kToTheEnd},  // a completed episode: scrolled to the end
-        {2, 7, 2, Expect(6, 1, 13), 1070},  // 175 × 6 + 20
+        {2, 7, 2, Expect(6, 1, 13), 1070},       // 175 × 6 + 20
         // A later episode is filled by the same rule as the progress episode (its entry on the
         // episode screen is locked, so it is not reached by a tap).
         {2, 7, 3, Expect(6, 1, 13), 1070},

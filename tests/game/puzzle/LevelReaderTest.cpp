@@ -322,7 +322,7 @@ TEST_F(LevelReading, APictureZoomsInAndOutOnTapsOutsideTheLock) {
     EXPECT_TRUE(zoom->isZoomed);
     EXPECT_EQ(animator->CurrentStateName(), "ZoomIn");
     EXPECT_EQ(zoom->frameParent->SiblingIndex(), 3);  // raised above the other three
-    Tap(frame);  // inside the lock: refused
+    Tap(frame);                                       // inside the lock: refused
     EXPECT_TRUE(zoom->isZoomed);
     PassLock();
     Tap(frame);
