@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web.sh
 cd tests/web
-npm ci --no-audit --no-fund --loglevel=error
+npm ci --offline --no-audit --no-fund --loglevel=error
 node --test --test-concurrency=1 game.test.mjs
