@@ -49,7 +49,7 @@ SceneObject* Cell(Scene& s, SceneObject* parent, std::string name, float w, floa
     return o;
 }
 
-Image* Picture(Scene& s, const std::string& contentDir, SceneObject* o, const std::string& sprite, Color fallback) {
+Image* Picture(const std::string& contentDir, SceneObject* o, const std::string& sprite, Color fallback) {
     auto* img = o->AddComponent<Image>();
     if (HasSprite(contentDir, sprite))
         img->sprite = sprite;
@@ -87,13 +87,13 @@ PuzzleSceneParts BuildPuzzleScene(Scene& s, const std::string& contentDir) {
 
     SceneObject* bg = s.CreateObject("background", canvas);
     bg->AddComponent<RectTransform>()->Stretch();
-    Picture(s, contentDir, bg, "UI/background", Color::Hex(0x2B2370));
+    Picture(contentDir, bg, "UI/background", Color::Hex(0x2B2370));
 
     SceneObject* header = At(s, canvas, "header", {0, 0, 1080, 180});
-    Picture(s, contentDir, header, "UI/panel_header", Color::Hex(0x3A2F8F));
+    Picture(contentDir, header, "UI/panel_header", Color::Hex(0x3A2F8F));
     parts.level = Label(At(s, header, "txtLevel", {340, 40, 400, 100}), "Level 12", 64, Color::White());
     SceneObject* pill = At(s, header, "CoinBalance", {780, 50, 260, 90});
-    Picture(s, contentDir, pill, "UI/coin_pill", Color::Hex(0xF5B800));
+    Picture(contentDir, pill, "UI/coin_pill", Color::Hex(0xF5B800));
     parts.coins = Label(At(s, pill, "txtCoinBalance", {60, 0, 180, 90}), "250", 52, Color::Hex(0x3A2F8F));
 
     // Four pictures, two by two.
@@ -116,7 +116,7 @@ PuzzleSceneParts BuildPuzzleScene(Scene& s, const std::string& contentDir) {
     g->constraintCount = 2;
     for (int i = 0; i < 4; ++i) {
         SceneObject* frame = Cell(s, grid, "frame-" + std::to_string(i), 440, 440);
-        Picture(s, contentDir, frame, "UI/frame_picture", Color::White());
+        Picture(contentDir, frame, "UI/frame_picture", Color::White());
         frame->AddComponent<Button>();
         SceneObject* inner = s.CreateObject("picture", frame);
         auto* irt = inner->AddComponent<RectTransform>();
@@ -136,7 +136,7 @@ PuzzleSceneParts BuildPuzzleScene(Scene& s, const std::string& contentDir) {
     const char* word = "PIC";
     for (int i = 0; i < 8; ++i) {
         SceneObject* slot = Cell(s, answer, "btn-char-" + std::to_string(i), 112, 124);
-        Picture(s, contentDir, slot, i < 3 ? "UI/slot_filled" : "UI/slot_empty", Color::Hex(0xC9C1F2));
+        Picture(contentDir, slot, i < 3 ? "UI/slot_filled" : "UI/slot_empty", Color::Hex(0xC9C1F2));
         slot->AddComponent<Button>();
         ChildLabel(s, slot, i < 3 ? std::string(1, word[i]) : std::string(), 72, Color::Hex(0x1B1450));
     }
@@ -151,7 +151,7 @@ PuzzleSceneParts BuildPuzzleScene(Scene& s, const std::string& contentDir) {
     const char* letters = "TUREPICSWAOD";
     for (int i = 0; i < 12; ++i) {
         SceneObject* tile = Cell(s, pool, "char-" + std::to_string(i), 140, 140);
-        Picture(s, contentDir, tile, "UI/tile_letter", Color::Hex(0xF1EEFF));
+        Picture(contentDir, tile, "UI/tile_letter", Color::Hex(0xF1EEFF));
         tile->AddComponent<Button>();
         ChildLabel(s, tile, std::string(1, letters[i]), 80, Color::Hex(0x1B1450));
     }
