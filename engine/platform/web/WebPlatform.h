@@ -35,7 +35,7 @@ public:
     void MoveToBackground() override { SdlPlatform::MoveToBackground(); }
 
     /// True while page notices wait to be read (the loop then runs a frame).
-    bool HasPendingNotices() const { return !notices_.empty() || layoutChanged_; }
+    bool HasPendingNotices() const { return !notices_.empty() || layoutChanged_ || HasQueuedEvents(); }
     /// True while SDL holds input events not read yet.
     bool HasPendingInput() const;
 
