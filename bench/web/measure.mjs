@@ -13,18 +13,22 @@ const { startServer, launchBrowser, phoneContext, openPage, waitFor, tap, spell 
 const site = path.join(repo, 'build/web');
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
-// What a first visit downloads: the page and everything the service worker stores.
-const files = ['index.html', 'spellframe.js', 'spellframe.wasm', 'spellframe.data', 'manifest.webmanifest',
-               'service-worker.js', 'icon-192.png', 'icon-512.png'];
-let raw = 0, gz = 0;
+// What a first visit downloads: the page and everything the service worker stores; the first
+// frame waits only for the page, the game and the content of spellframe.data.
+const packs = JSON.parse(readFileSync(path.join(site, 'content-packs.json'), 'utf8')).packs.map((p) => p.file);
+const beforeFirstFrame = ['index.html', 'spellframe.js', 'spellframe.wasm', 'spellframe.data', 'content-packs.json'];
+const files = [...beforeFirstFrame, 'manifest.webmanifest', 'service-worker.js', 'icon-192.png', 'icon-512.png',
+               ...packs];
+let raw = 0, gz = 0, gzFirst = 0;
 for (const f of files) {
   const bytes = readFileSync(path.join(site, f));
   const packed = gzipSync(bytes, { level: 9 }).length;
   raw += bytes.length;
   gz += packed;
-  console.log(`${f.padEnd(22)} ${kb(bytes.length).padStart(10)} ${kb(packed).padStart(10)} gzipped`);
+  if (beforeFirstFrame.includes(f)) gzFirst += packed;
+  console.log(`${f.padEnd(24)} ${kb(bytes.length).padStart(10)} ${kb(packed).padStart(10)} gzipped`);
 }
-console.log(`first visit: ${kb(raw)}, ${kb(gz)} gzipped (budget 4096 KiB)`);
+console.log(`first visit: ${kb(raw)}, ${kb(gz)} gzipped (budget 4096 KiB); before the first frame ${kb(gzFirst)} gzipped`);
 
 const { server, origin } = await startServer();
 const browser = await launchBrowser();
