@@ -191,13 +191,15 @@
     if (Module.onFirstFrame) Module.onFirstFrame();
   };
 
+  // Asked for at once, beside the game's own download (preRun comes only after that).
+  var packList = fetch('content-packs.json').then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    return response.json();
+  });
+
   Module.preRun.push(function () {
     addRunDependency('spellframe-packs');
-    fetch('content-packs.json')
-      .then(function (response) {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.json();
-      })
+    packList
       .then(function (manifest) {
         packs = manifest.packs;
         packs.forEach(function (p) { p.files.forEach(function (entry) { packOf[entry[0]] = p; }); });
