@@ -33,11 +33,19 @@ console.log(`first visit: ${kb(raw)}, ${kb(gz)} gzipped (budget 4096 KiB); befor
 const { server, origin } = await startServer();
 const browser = await launchBrowser();
 
-async function firstFrame(url) {
+// A phone's link, for what the download costs (CDP's network emulation: 20 Mbit/s down, 40 ms).
+const phoneLink = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 };
+
+async function firstFrame(url, link = null) {
   const times = [];
   for (let i = 0; i < 5; i++) {
     const context = await phoneContext(browser);
     const page = await openPage(context);
+    if (link) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', link);
+    }
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('spellframe-first-frame').length > 0, null,
                                { timeout: 30000 });
@@ -51,6 +59,10 @@ const game = await firstFrame(`${origin}/`);
 const blank = await firstFrame(`${origin}/blank.html`);
 console.log(`first drawn frame: game ${game.toFixed(0)} ms, blank SDL2 page ${blank.toFixed(0)} ms, ` +
             `ratio ${(game / blank).toFixed(2)} (median of 5; target 1.5)`);
+const gameLink = await firstFrame(`${origin}/`, phoneLink);
+const blankLink = await firstFrame(`${origin}/blank.html`, phoneLink);
+console.log(`first drawn frame over a 20 Mbit/s, 40 ms link: game ${gameLink.toFixed(0)} ms, blank SDL2 page ` +
+            `${blankLink.toFixed(0)} ms, ratio ${(gameLink / blankLink).toFixed(2)} (served uncompressed)`);
 
 const context = await phoneContext(browser);
 const page = await openPage(context);
