@@ -1,5 +1,7 @@
-# The browser build of the game: spellframe.js/.wasm, the content pack as spellframe.data, and the
-# page around them (web/), all at the top of the build folder, which is what gets served.
+# The browser build of the game: spellframe.js/.wasm, the content the first screens need as
+# spellframe.data, the pictures and sounds as packs fetched once the game has started
+# (web/pack-content.mjs), and the page around them (web/), all at the top of the build folder,
+# which is what gets served.
 target_sources(spellframe PRIVATE ${PROJECT_SOURCE_DIR}/app/WebProbe.cpp)
 target_link_libraries(spellframe PRIVATE engine_web)
 set_target_properties(spellframe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
@@ -14,8 +16,24 @@ target_link_options(spellframe PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
   -lidbfs.js
   --pre-js "${PROJECT_SOURCE_DIR}/web/pre.js"
-  --preload-file "${SPELLFRAME_CONTENT_DIR}@/content")
+  --preload-file "${SPELLFRAME_CONTENT_DIR}@/content"
+  # (SHELL: keeps the repeated flag, which the list of options would fold into one)
+  "SHELL:--exclude-file ${SPELLFRAME_CONTENT_DIR}/Pictures"
+  "SHELL:--exclude-file ${SPELLFRAME_CONTENT_DIR}/Sounds"
+  "SHELL:--exclude-file ${SPELLFRAME_CONTENT_DIR}/Music")
 set_property(TARGET spellframe APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js")
+
+find_program(SPELLFRAME_NODE node REQUIRED)
+file(GLOB_RECURSE SPELLFRAME_PACKED_CONTENT CONFIGURE_DEPENDS
+  "${SPELLFRAME_CONTENT_DIR}/Pictures/*" "${SPELLFRAME_CONTENT_DIR}/Sounds/*" "${SPELLFRAME_CONTENT_DIR}/Music/*"
+  "${SPELLFRAME_CONTENT_DIR}/Levels/*")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/content-packs.json"
+  COMMAND ${SPELLFRAME_NODE} ${PROJECT_SOURCE_DIR}/web/pack-content.mjs ${SPELLFRAME_CONTENT_DIR} ${CMAKE_BINARY_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/pack-content.mjs ${SPELLFRAME_PACKED_CONTENT}
+  COMMENT "Packing the pictures and sounds fetched after the start"
+  VERBATIM)
+add_custom_target(spellframe_content_packs DEPENDS "${CMAKE_BINARY_DIR}/content-packs.json")
+add_dependencies(spellframe spellframe_content_packs)
 
 # The page, its manifest, icons and service worker.
 file(GLOB SPELLFRAME_PAGE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/site/*")

@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 scripts/web.sh
 cd tests/web
 npm ci --offline --no-audit --no-fund --loglevel=error
-node --test --test-concurrency=1 game.test.mjs
+node --test --test-concurrency=1 game.test.mjs content.test.mjs

@@ -118,6 +118,105 @@
     });
   });
 
+  // The pictures and sounds come in packs (web/pack-content.mjs): fetched one after another once
+  // the first frame is drawn, a pack the game asks for first (a picture on screen) ahead of the
+  // rest. A scripted run plays at once from start to end, so it waits for all of them.
+  var packs = [];
+  var packOf = {};
+  var fetchingPack = false;
+
+  var writePack = function (pack, bytes) {
+    var at = 0;
+    pack.files.forEach(function (entry) {
+      var file = entry[0], size = entry[1];
+      FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      FS.writeFile(file, bytes.subarray(at, at + size));
+      at += size;
+    });
+    pack.done = true;
+  };
+
+  var fetchPack = function (pack) {
+    return fetch(pack.file)
+      .then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (buffer) { writePack(pack, new Uint8Array(buffer)); });
+  };
+
+  var nextPack = function () {
+    if (fetchingPack) return;
+    var pack = packs.find(function (p) { return !p.done && !p.failed; });
+    if (!pack) return;
+    fetchingPack = true;
+    fetchPack(pack)
+      .then(function () {
+        if (Module._spellframe_web_content_arrived) Module._spellframe_web_content_arrived();
+      })
+      .catch(function (e) {
+        pack.failed = true;
+        console.error('spellframe: the content pack ' + pack.file + ' could not be loaded: ' + e);
+      })
+      .finally(function () {
+        fetchingPack = false;
+        nextPack();
+      });
+  };
+
+  // The files still to come, for the game to expect (one per line).
+  Module.spellframeArrivingFiles = function () {
+    var out = [];
+    packs.forEach(function (p) {
+      if (!p.done) p.files.forEach(function (entry) { out.push(entry[0]); });
+    });
+    return out.join('\n');
+  };
+
+  // The game needs `file` now: its pack goes first.
+  Module.spellframeWantFile = function (file) {
+    var pack = packOf[file];
+    if (!pack || pack.done || pack.wanted) return;
+    pack.wanted = true;
+    packs.splice(packs.indexOf(pack), 1);
+    packs.unshift(pack);
+    Module.spellframeFetchPacks();
+  };
+
+  Module.spellframeFetchPacks = nextPack;
+
+  // Called once the game has drawn its first frame: what it does not need to start comes now.
+  Module.spellframeFirstFrame = function () {
+    nextPack();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  };
+
+  // Asked for at once, beside the game's own download (preRun comes only after that).
+  var packList = fetch('content-packs.json').then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    return response.json();
+  });
+
+  Module.preRun.push(function () {
+    addRunDependency('spellframe-packs');
+    packList
+      .then(function (manifest) {
+        packs = manifest.packs;
+        packs.forEach(function (p) { p.files.forEach(function (entry) { packOf[entry[0]] = p; }); });
+        if (scriptPath === null) return;
+        return Promise.all(packs.map(function (p) {
+          return fetchPack(p).catch(function (e) {
+            p.failed = true;
+            console.error('spellframe: the content pack ' + p.file + ' could not be loaded: ' + e);
+          });
+        }));
+      })
+      .catch(function (e) {
+        console.error('spellframe: the list of content packs could not be loaded: ' + e);
+      })
+      .finally(function () { removeRunDependency('spellframe-packs'); });
+  });
+
   if (scriptPath !== null) {
     Module.preRun.push(function () {
       addRunDependency('spellframe-script');

@@ -13,27 +13,39 @@ const { startServer, launchBrowser, phoneContext, openPage, waitFor, tap, spell 
 const site = path.join(repo, 'build/web');
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
-// What a first visit downloads: the page and everything the service worker stores.
-const files = ['index.html', 'spellframe.js', 'spellframe.wasm', 'spellframe.data', 'manifest.webmanifest',
-               'service-worker.js', 'icon-192.png', 'icon-512.png'];
-let raw = 0, gz = 0;
+// What a first visit downloads: the page and everything the service worker stores; the first
+// frame waits only for the page, the game and the content of spellframe.data.
+const packs = JSON.parse(readFileSync(path.join(site, 'content-packs.json'), 'utf8')).packs.map((p) => p.file);
+const beforeFirstFrame = ['index.html', 'spellframe.js', 'spellframe.wasm', 'spellframe.data', 'content-packs.json'];
+const files = [...beforeFirstFrame, 'manifest.webmanifest', 'service-worker.js', 'icon-192.png', 'icon-512.png',
+               ...packs];
+let raw = 0, gz = 0, gzFirst = 0;
 for (const f of files) {
   const bytes = readFileSync(path.join(site, f));
   const packed = gzipSync(bytes, { level: 9 }).length;
   raw += bytes.length;
   gz += packed;
-  console.log(`${f.padEnd(22)} ${kb(bytes.length).padStart(10)} ${kb(packed).padStart(10)} gzipped`);
+  if (beforeFirstFrame.includes(f)) gzFirst += packed;
+  console.log(`${f.padEnd(24)} ${kb(bytes.length).padStart(10)} ${kb(packed).padStart(10)} gzipped`);
 }
-console.log(`first visit: ${kb(raw)}, ${kb(gz)} gzipped (budget 4096 KiB)`);
+console.log(`first visit: ${kb(raw)}, ${kb(gz)} gzipped (budget 4096 KiB); before the first frame ${kb(gzFirst)} gzipped`);
 
 const { server, origin } = await startServer();
 const browser = await launchBrowser();
 
-async function firstFrame(url) {
+// A phone's link, for what the download costs (CDP's network emulation: 20 Mbit/s down, 40 ms).
+const phoneLink = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 };
+
+async function firstFrame(url, link = null) {
   const times = [];
   for (let i = 0; i < 5; i++) {
     const context = await phoneContext(browser);
     const page = await openPage(context);
+    if (link) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', link);
+    }
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('spellframe-first-frame').length > 0, null,
                                { timeout: 30000 });
@@ -47,6 +59,10 @@ const game = await firstFrame(`${origin}/`);
 const blank = await firstFrame(`${origin}/blank.html`);
 console.log(`first drawn frame: game ${game.toFixed(0)} ms, blank SDL2 page ${blank.toFixed(0)} ms, ` +
             `ratio ${(game / blank).toFixed(2)} (median of 5; target 1.5)`);
+const gameLink = await firstFrame(`${origin}/`, phoneLink);
+const blankLink = await firstFrame(`${origin}/blank.html`, phoneLink);
+console.log(`first drawn frame over a 20 Mbit/s, 40 ms link: game ${gameLink.toFixed(0)} ms, blank SDL2 page ` +
+            `${blankLink.toFixed(0)} ms, ratio ${(gameLink / blankLink).toFixed(2)} (served uncompressed)`);
 
 const context = await phoneContext(browser);
 const page = await openPage(context);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/ArrivingContent.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -78,7 +79,11 @@ std::optional<fs::path> ResourceLoader::Resolve(std::string_view path, std::init
     std::error_code ec;
     for (const char* ext : extensions) {
         fs::path candidate = root_ / (std::string(path) + ext);
-        if (!fs::is_regular_file(candidate, ec)) continue;
+        if (!fs::is_regular_file(candidate, ec)) {
+            // Still downloading: the handle is good, its file lands later.
+            if (auto normal = candidate.lexically_normal(); arriving::IsOnTheWay(normal.string())) return normal;
+            continue;
+        }
         fs::path real = fs::weakly_canonical(candidate, ec);
         if (ec || !Inside(real, root_)) {
             LogError(Format("Resources: refused path \"{}\": it leads outside the content root", path));

@@ -34,6 +34,7 @@ struct PlatformEvent {
         RESIZED,   ///< screen size or safe area changed
         TEXT,      ///< text typed, in `text` (UTF-8, as composed: dead keys and input methods included)
         KEY,       ///< a key that types nothing, in `key` (Escape comes as BACK_KEY)
+        REDRAW,    ///< what the platform draws changed by itself (a picture finished downloading)
     };
     /// The keys of KEY events.
     enum class Key : uint8_t { NONE, BACKSPACE, ENTER };

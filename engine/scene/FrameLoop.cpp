@@ -126,6 +126,9 @@ void Engine::StepInput() {
                 RequestRedraw();
                 OnScreenResized.Raise();
                 break;
+            case PlatformEvent::Kind::REDRAW:
+                RequestRedraw();
+                break;
             default:
                 RequestRedraw();
                 break;  // a tap or scroll may change what is drawn

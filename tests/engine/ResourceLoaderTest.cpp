@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/ArrivingContent.h"
 #include "engine/io/ResourceLoader.h"
 
 using namespace engine;
@@ -83,6 +84,22 @@ TEST_F(ResourceLoaderTest, EachKindTriesItsOwnExtensionsInOrder) {
     EXPECT_EQ(loader.LoadJson("Bad/broken"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::ERROR), 2u);
     EXPECT_TRUE(log.Contains("broken.json"));
+}
+
+TEST_F(ResourceLoaderTest, AFileOnItsWayResolvesWithoutAnErrorAndOnlyThatOne) {
+    ResourceLoader loader(root);
+    arriving::Expect({(root / "Pictures/late.svg").lexically_normal().string()});
+    LogCapture log;
+    auto sprite = loader.LoadSprite("Pictures/late");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->file, root / "Pictures/late.svg");
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 0u);
+    EXPECT_EQ(loader.LoadSprite("Pictures/never"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 1u);
+
+    Write(root / "Pictures/late.svg", "<svg/>");
+    EXPECT_FALSE(arriving::IsOnTheWay((root / "Pictures/late.svg").string()));
+    arriving::Reset();
 }
 
 TEST_F(ResourceLoaderTest, TextsLargerThanTheBoundAreNotRead) {

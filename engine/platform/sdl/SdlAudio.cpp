@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/io/ArrivingContent.h"
 #include "engine/platform/sdl/SdlLog.h"
 
 namespace engine {
@@ -38,8 +39,15 @@ struct MixerClip : AudioClipData {
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
+/// A file still downloading: nothing plays yet, and it is asked for first.
+bool Arriving(const MixerClip& clip) {
+    if (!arriving::IsOnTheWay(clip.file)) return false;
+    arriving::Want(clip.file);
+    return true;
+}
+
 Mix_Chunk* ChunkOf(MixerClip& clip) {
-    if (!clip.chunk && !clip.chunkFailed) {
+    if (!clip.chunk && !clip.chunkFailed && !Arriving(clip)) {
         // The file is closed here: SDL_mixer leaves it open when it cannot decode it.
         SDL_RWops* rw = SDL_RWFromFile(clip.file.c_str(), "rb");
         clip.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
@@ -51,7 +59,7 @@ Mix_Chunk* ChunkOf(MixerClip& clip) {
 }
 
 Mix_Music* MusicOf(MixerClip& clip) {
-    if (!clip.music && !clip.musicFailed) {
+    if (!clip.music && !clip.musicFailed && !Arriving(clip)) {
         clip.music = Mix_LoadMUS(clip.file.c_str());
         clip.musicFailed = clip.music == nullptr;
         if (clip.musicFailed) sdl::LogSdlError("Music \"" + clip.file + "\" could not be opened");
@@ -91,12 +99,13 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 std::shared_ptr<AudioClipData> MixerAudioDevice::LoadClip(const std::string& filePath) {
     std::error_code ec;
+    auto clip = std::make_shared<MixerClip>();
+    clip->file = filePath;
     if (!std::filesystem::is_regular_file(filePath, ec)) {
+        if (arriving::IsOnTheWay(filePath)) return clip;  // decoded when first played after it lands
         sdl::LogError("Sound file \"" + filePath + "\" not found");
         return nullptr;
     }
-    auto clip = std::make_shared<MixerClip>();
-    clip->file = filePath;
     if (open_ && DecodeAtLoad(filePath) && !ChunkOf(*clip)) return nullptr;
     return clip;
 }
@@ -123,11 +132,20 @@ void MixerAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip, boo
     }
     music_ = clip;
     musicPaused_ = false;
+    musicLoops_ = loop;
+    musicVolume_ = volume;
     if (!open_) return;
     Mix_Music* music = MusicOf(*c);
     if (!music) return;
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) sdl::LogSdlError("Music \"" + c->file + "\" could not play");
+}
+
+void MixerAudioDevice::NoticeArrivals() {
+    auto* c = dynamic_cast<MixerClip*>(music_.get());
+    // Only a track that has never opened: one that played to its end stays ended.
+    if (!c || c->music || c->musicFailed || musicPaused_ || !open_ || arriving::IsOnTheWay(c->file)) return;
+    PlayMusic(music_, musicLoops_, musicVolume_);
 }
 
 void MixerAudioDevice::StopMusic() {

@@ -20,7 +20,8 @@ public:
     /// True when sound really plays.
     bool IsOpen() const { return open_; }
 
-    /// Short wave files are decoded at once (a broken one gives null); others when first played.
+    /// Short wave files are decoded at once (a broken one gives null); others when first played,
+    /// and so are files still on their way (engine/io/ArrivingContent.h).
     std::shared_ptr<AudioClipData> LoadClip(const std::string& filePath) override;
     int PlayOneShot(const std::shared_ptr<AudioClipData>& clip, float volume) override;
     void PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) override;
@@ -30,6 +31,8 @@ public:
     /// Playing and not paused; a track played once stops counting when it ends.
     bool IsMusicPlaying() const override;
     bool IsMusicPaused() const override { return music_ && musicPaused_; }
+    /// Files that were still downloading have landed: a track that waited for its file starts.
+    void NoticeArrivals();
 
     static constexpr int kChannels = 16;
     /// Sample frames the mixer fills at a time.
@@ -40,6 +43,8 @@ private:
     bool initialisedAudio_ = false;
     std::shared_ptr<AudioClipData> music_;
     bool musicPaused_ = false;
+    bool musicLoops_ = false;
+    float musicVolume_ = 1;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/io/ArrivingContent.h"
 #include "engine/io/PictureCheck.h"
 #include "engine/platform/sdl/SdlLog.h"
 
@@ -99,6 +100,7 @@ Vec2 DrawListRenderer::SpriteTextureSize(const std::string& path) const {
 
 void DrawListRenderer::Draw(const DrawList& list, Vec2 screen, Vec2 output, Color barColor) {
     ++frame_;
+    if (spritesArriving_) NoticeArrivals();
     screen_ = screen;
     box_ = Letterbox::Fit(screen, output);
 
@@ -423,10 +425,7 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
         if (file) {
             e.file = *file;
             e.svg = EndsWith(e.file, ".svg") || EndsWith(e.file, ".SVG");
-            if (auto refusal = PictureRefusal(e.file)) {
-                LogError("Sprite \"" + path + "\" (" + e.file + ") refused: " + *refusal);
-                e.failed = true;
-            }
+            e.arriving = true;  // checked below, once it is here
         } else {
             e.failed = true;  // the resolver said why
         }
@@ -435,6 +434,19 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
     SpriteEntry& e = it->second;
     e.lastFrame = frame_;
     if (e.failed) return nullptr;
+    if (e.arriving) {
+        if (arriving::IsOnTheWay(e.file)) {
+            spritesArriving_ = true;
+            arriving::Want(e.file);
+            return nullptr;
+        }
+        e.arriving = false;
+        if (auto refusal = PictureRefusal(e.file)) {
+            LogError("Sprite \"" + path + "\" (" + e.file + ") refused: " + *refusal);
+            e.failed = true;
+            return nullptr;
+        }
+    }
     if (!e.texture) {
         if (e.svg) {
             Rasterize(e, path, RasterSize(outW), RasterSize(outH));
@@ -454,6 +466,19 @@ DrawListRenderer::SpriteEntry* DrawListRenderer::Sprite(const std::string& path,
         if (!e.texture) e.failed = true;
     }
     return e.texture ? &e : nullptr;
+}
+
+void DrawListRenderer::NoticeArrivals() {
+    bool landed = false;
+    spritesArriving_ = false;
+    for (auto& [path, e] : sprites_) {
+        if (!e.arriving) continue;
+        if (arriving::IsOnTheWay(e.file))
+            spritesArriving_ = true;
+        else
+            landed = true;
+    }
+    if (landed) DropLayerCache();
 }
 
 void DrawListRenderer::Rasterize(SpriteEntry& e, const std::string& path, int width, int height) {

@@ -59,6 +59,7 @@ private:
         std::string file;
         bool svg = false;
         bool failed = false;  ///< missing or broken: reported once, drawn as nothing
+        bool arriving = false;  ///< still downloading: drawn as nothing until it lands
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
     };
@@ -80,6 +81,9 @@ private:
     void PopClip();
     void ApplyClip();
     SpriteEntry* Sprite(const std::string& path, float outW, float outH);
+    /// A picture that was still downloading has landed: the kept picture of the still part of
+    /// the screen was made without it.
+    void NoticeArrivals();
     void Rasterize(SpriteEntry& entry, const std::string& path, int width, int height);
     TextEntry* Text(const DrawCommand& cmd);
     /// key_ = the text cache's key of a text command.
@@ -101,6 +105,7 @@ private:
     bool clipEmpty_ = false;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, SpriteEntry> sprites_;
+    bool spritesArriving_ = false;
     std::unordered_map<std::string, TextEntry> texts_;
     std::string key_;
     std::vector<SDL_Vertex> vertices_;

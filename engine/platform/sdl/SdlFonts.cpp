@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/io/ArrivingContent.h"
 #include "engine/platform/sdl/SdlFontCache.h"
 #include "engine/platform/sdl/SdlLog.h"
 
@@ -30,7 +31,9 @@ PathResolver ContentDirResolver(std::string root) {
         std::string tried;
         for (const auto& ext : extensions) {
             fs::path file = fs::weakly_canonical(base / (path + ext), err);
-            if (err || !fs::is_regular_file(file, err)) {
+            // A file still downloading counts as here: it is drawn once it lands.
+            bool found = !err && (fs::is_regular_file(file, err) || arriving::IsOnTheWay(file.string()));
+            if (!found) {
                 tried += tried.empty() ? ext : " " + ext;
                 continue;
             }

@@ -155,6 +155,11 @@ AudioDevice& SdlPlatform::Audio() {
     return *audio_;
 }
 
+void SdlPlatform::OnContentArrived() {
+    if (audio_) audio_->NoticeArrivals();
+    pending_.push_back({PlatformEvent::Kind::REDRAW, {}, {}});
+}
+
 void SdlPlatform::UpdateOutputSize() {
     if (!renderer_) return;
     int w = 0, h = 0, pw = 0, ph = 0;

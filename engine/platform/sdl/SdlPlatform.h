@@ -91,6 +91,12 @@ public:
     TextMeasurer& Text() override { return *text_; }
     AudioDevice& Audio() override;
 
+    /// Content files that were still downloading have landed: music that waited for its file
+    /// starts, and the next frame draws again (REDRAW) with the pictures that came.
+    void OnContentArrived();
+    /// Events this platform queued itself (RESIZED, REDRAW) that the next PollEvents hands over.
+    bool HasQueuedEvents() const { return !pending_.empty(); }
+
 private:
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void UpdateOutputSize();

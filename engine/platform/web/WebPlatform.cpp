@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/io/ArrivingContent.h"
 #include "engine/platform/web/WebLayout.h"
 #include "engine/platform/web/WebSaves.h"
 
@@ -37,10 +38,39 @@ EM_JS(double, spellframe_web_inset, (int side), {
 
 EM_JS(double, spellframe_web_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
+/// The content files the page is still downloading, one per line: their length in bytes, then
+/// the text into a buffer of that length and one more.
+EM_JS(int, spellframe_web_arriving_size, (), {
+    Module.spellframeArriving = Module.spellframeArrivingFiles ? Module.spellframeArrivingFiles() : "";
+    return lengthBytesUTF8(Module.spellframeArriving);
+});
+EM_JS(void, spellframe_web_arriving_text, (char* out, int size), {
+    stringToUTF8(Module.spellframeArriving, out, size);
+    Module.spellframeArriving = "";
+});
+
+EM_JS(void, spellframe_web_want_file, (const char* file), {
+    if (Module.spellframeWantFile) Module.spellframeWantFile(UTF8ToString(file));
+});
+
+void ExpectArrivingFiles() {
+    std::string text(static_cast<size_t>(spellframe_web_arriving_size()), '\0');
+    spellframe_web_arriving_text(text.data(), static_cast<int>(text.size()) + 1);
+    std::vector<std::string> files;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        if (end > at) files.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    arriving::Expect(files);
+    arriving::SetWantListener([](const std::string& file) { spellframe_web_want_file(file.c_str()); });
+}
+
 }  // namespace
 
 WebPlatform::WebPlatform(SdlPlatformOptions options) : SdlPlatform(std::move(options)) {
     g_page = this;
+    ExpectArrivingFiles();
     EM_ASM({
         if (Module.spellframeAttachPage) Module.spellframeAttachPage();
     });
@@ -98,7 +128,10 @@ void WebPlatform::Present(DrawList& list) {
     SdlPlatform::Present(list);
     if (presentedOnce_) return;
     presentedOnce_ = true;
-    EM_ASM({ performance.mark('spellframe-first-frame'); });
+    EM_ASM({
+        performance.mark('spellframe-first-frame');
+        if (Module.spellframeFirstFrame) Module.spellframeFirstFrame();
+    });
 }
 
 void WebPlatform::RunFrames(FrameClient& client, int count) {
@@ -155,6 +188,11 @@ void WebPlatform::OnVisibility(bool visible) {
     Wake();
 }
 
+void WebPlatform::OnContentArrived() {
+    SdlPlatform::OnContentArrived();
+    Wake();
+}
+
 void WebPlatform::OnLayout() {
     layoutChanged_ = true;
     Wake();
@@ -176,6 +214,10 @@ EMSCRIPTEN_KEEPALIVE void spellframe_web_layout() {
 /// Input reached the page (the page's listeners call it): the game looks at it in the next frame.
 EMSCRIPTEN_KEEPALIVE void spellframe_web_wake() {
     if (engine::g_page) engine::g_page->Wake();
+}
+/// A content pack has landed on the file system (web/pre.js).
+EMSCRIPTEN_KEEPALIVE void spellframe_web_content_arrived() {
+    if (engine::g_page) engine::g_page->OnContentArrived();
 }
 /// "frames,total ms,longest ms" of the frames run since the last call.
 EMSCRIPTEN_KEEPALIVE const char* spellframe_web_frame_cost() {

@@ -12,7 +12,8 @@ namespace engine {
 /// Input, drawing, fonts and sound are the SDL platform's. The screen the game sees is the
 /// canvas in device pixels, kept portrait (a landscape page shows a 9:16 screen between bars);
 /// the safe area is the page's `env(safe-area-inset-*)`. The browser's back button or gesture is
-/// the back key, leaving the tab is PAUSE and coming back RESUME.
+/// the back key, leaving the tab is PAUSE and coming back RESUME. Pictures and sounds the page is
+/// still downloading are expected files (engine/io/ArrivingContent.h) until they land.
 class WebPlatform : public SdlPlatform {
 public:
     explicit WebPlatform(SdlPlatformOptions options);
@@ -34,7 +35,7 @@ public:
     void MoveToBackground() override { SdlPlatform::MoveToBackground(); }
 
     /// True while page notices wait to be read (the loop then runs a frame).
-    bool HasPendingNotices() const { return !notices_.empty() || layoutChanged_; }
+    bool HasPendingNotices() const { return !notices_.empty() || layoutChanged_ || HasQueuedEvents(); }
     /// True while SDL holds input events not read yet.
     bool HasPendingInput() const;
 
@@ -42,6 +43,8 @@ public:
     void OnBack();
     void OnVisibility(bool visible);
     void OnLayout();
+    /// A pack of pictures or sounds has landed: the game draws again with it.
+    void OnContentArrived();
     /// Input or a due frame: the browser calls in again each display frame.
     void Wake();
 

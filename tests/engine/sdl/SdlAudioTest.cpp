@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/Log.h"
+#include "engine/io/ArrivingContent.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 namespace engine {
@@ -32,6 +34,32 @@ protected:
     SdlAudioTest() { test::UseDummyDrivers(); }
     test::ScratchDir dir;
 };
+
+TEST_F(SdlAudioTest, SoundsStillDownloadingPlayOnceTheyLand) {
+    MixerAudioDevice audio;
+    ASSERT_TRUE(audio.IsOpen());
+    std::string tap = dir.File("tap.wav"), music = dir.File("music.wav");
+    arriving::Expect({tap, music});
+    std::vector<std::string> wanted;
+    arriving::SetWantListener([&](const std::string& f) { wanted.push_back(f); });
+    LogCapture log;
+    auto tapClip = audio.LoadClip(tap);
+    auto musicClip = audio.LoadClip(music);
+    ASSERT_NE(tapClip, nullptr) << "a sound on its way is a clip that plays later";
+    ASSERT_NE(musicClip, nullptr);
+    EXPECT_EQ(audio.PlayOneShot(tapClip, 1), -1);
+    audio.PlayMusic(musicClip, true, 1);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_EQ(wanted, (std::vector<std::string>{tap, music}));
+
+    WriteWav(tap, 0.2f);
+    WriteWav(music, 0.5f);
+    audio.NoticeArrivals();
+    EXPECT_TRUE(audio.IsMusicPlaying()) << "the music that waited for its file starts";
+    EXPECT_GE(audio.PlayOneShot(tapClip, 1), 0);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 0u);
+    arriving::Reset();
+}
 
 TEST_F(SdlAudioTest, EffectsOverlapAndMusicKeepsItsState) {
     MixerAudioDevice audio;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/ArrivingContent.h"
 #include "engine/io/PictureCheck.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
@@ -276,6 +277,35 @@ TEST_F(SdlDrawTest, APictureOfTheStillPartDrawsTheSameAsDrawingItAll) {
     EXPECT_EQ(draw->CachedCommands(), 0u);
     EXPECT_EQ(At(90, 190), kGreen);
     EXPECT_EQ(At(55, 155), kBlue);
+}
+
+TEST_F(SdlDrawTest, APictureStillDownloadingDrawsAsSoonAsItLands) {
+    std::string file = std::filesystem::weakly_canonical(dir.Path() / "Pictures/late.svg").string();
+    arriving::Expect({file});
+    std::vector<std::string> wanted;
+    arriving::SetWantListener([&](const std::string& f) { wanted.push_back(f); });
+    Add(DrawCommand::Kind::RECT, {0, 0, 100, 200}, Color::Hex(0x0000FF));
+    AddSprite("Pictures/late", {0, 0, 50, 50});
+    for (int i = 0; i < 4; ++i) Add(DrawCommand::Kind::RECT, {60, 10.f * i, 5, 5}, Color::Hex(0xFF0000));
+    Add(DrawCommand::Kind::RECT, {0, 150, 10, 10}, Color::Hex(0xFF0000));
+    auto frame = [&](int i) {
+        list.commands.back().rect.x = static_cast<float>(i * 10);
+        Render();
+    };
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) frame(i);
+    EXPECT_EQ(At(25, 25), kBlue);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 0u) << "a picture on its way is not a missing one";
+    ASSERT_FALSE(wanted.empty());
+    EXPECT_EQ(wanted.front(), file);
+    EXPECT_EQ(draw->CachedCommands(), 6u) << "the still part is kept as a picture, without it";
+
+    test::WriteText(file, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                          R"(<rect width="10" height="10" fill="#00ff00"/></svg>)");
+    frame(3);
+    EXPECT_EQ(At(25, 25), kGreen) << "the kept picture without it is not shown again";
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 0u);
+    arriving::Reset();
 }
 
 TEST(SdlRadialFan, RunsClockwiseFromTwelve) {
