@@ -358,6 +358,7 @@ void SdlPlatform::Redraw() {
     if (!renderer_) return;
     draw_->Draw(lastFrame_, options_.screenSize, output_, options_.barColor);
     SDL_RenderPresent(renderer_);
+    record_.Presented(lastFrame_, options_.screenSize, output_, options_.barColor);
 }
 
 void SdlPlatform::Present(DrawList& list) {
@@ -379,6 +380,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     bool ok =
         shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
     SDL_RenderPresent(renderer_);
+    record_.Presented(lastFrame_, options_.screenSize, output_, options_.barColor);
     if (ok) ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok) sdl::LogSdlError("Screenshot \"" + pngPath + "\" could not be saved");
     if (shot) SDL_FreeSurface(shot);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/FrameRecord.h"
 #include "engine/platform/sdl/SdlFonts.h"
 
 struct SDL_Window;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<SdlTextMeasurer> text_;
     std::unique_ptr<sdl::DrawListRenderer> draw_;
     std::unique_ptr<MixerAudioDevice> audio_;
+    sdl::FrameRecord record_;
     Vec2 output_;
     Vec2 pointsToPixels_{1, 1};
     uint64_t startCounter_ = 0;
