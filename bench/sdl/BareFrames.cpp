@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -344,6 +345,38 @@ private:
     std::map<std::string, TTF_Font*> fonts_;
 };
 
+/// What the window shows, as 24-bit RGB.
+SDL_Surface* ReadWindow(SDL_Renderer* r, int w, int h) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB888);
+    if (shot) SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch);
+    return shot;
+}
+
+/// Prints how many pixels of `drawn` differ from the picture in `png` by more than a rounding.
+bool ComparePixels(SDL_Surface* drawn, const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    SDL_Surface* want = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!want || want->w != drawn->w || want->h != drawn->h) {
+        std::fprintf(stderr, "%s cannot be compared with the frame drawn\n", png.c_str());
+        if (want) SDL_FreeSurface(want);
+        return false;
+    }
+    long differing = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        auto* a = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        auto* b = static_cast<const Uint8*>(want->pixels) + y * want->pitch;
+        for (int x = 0; x < drawn->w * 4; x += 4) {
+            int most = 0;
+            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a[x + k] - b[x + k]));
+            if (most > 8) ++differing;
+        }
+    }
+    std::printf("{\"differing_pixels\":%ld,\"pixels\":%d}\n", differing, drawn->w * drawn->h);
+    SDL_FreeSurface(want);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,13 +412,15 @@ int main(int argc, char** argv) {
         drawer.Draw(frames[0]);
         SDL_RenderPresent(r);
         report.FirstFramePresented();
-        if (!o.shot.empty()) {
-            drawer.Draw(frames[0]);
-            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 24, SDL_PIXELFORMAT_RGB888);
-            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch);
-            IMG_SavePNG(shot, o.shot.c_str());
+        if (!o.shot.empty() || !o.expect.empty()) {
+            // The last frame, as the game's last screenshot marker shows it.
+            drawer.Draw(frames.back());
+            SDL_Surface* shot = ReadWindow(r, ow, oh);
+            if (!o.shot.empty()) IMG_SavePNG(shot, o.shot.c_str());
+            bool compared = o.expect.empty() || ComparePixels(shot, o.expect);
             SDL_FreeSurface(shot);
             SDL_RenderPresent(r);
+            if (!compared) return 1;
         }
         SDL_Event ev;
         int drawn = 0;

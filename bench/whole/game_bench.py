@@ -319,6 +319,29 @@ def animated_cases(b):
             "scrolling-list": (game_scripts.scrolling_list(), b.returning_player())}
 
 
+def with_last_shot(text, png):
+    """The script with its last marker saving the picture to `png` (when given)."""
+    if not png:
+        return text
+    marker = f"screenshot {game_scripts.SHOT}"
+    head, sep, tail = text.rpartition(marker)
+    return head + f"screenshot {png}" + tail if sep else text
+
+
+def same_pixels(b, replay, png, name):
+    """The bare program's drawing of the last recorded frame against the game's screenshot of it:
+    the share of pixels that differ by more than a rounding (the comparison is fair only near 0)."""
+    cmd = [b.bare_frames, "--content", b.content, "--window", b.a.window, "--replay", replay, "--frames", "0",
+           "--expect", png]
+    r = b.run(cmd, name, b.window(), probe=False).finish(60)
+    with open(r.out_path) as f:
+        for line in f:
+            if line.startswith('{"differing_pixels"'):
+                d = json.loads(line)
+                return d["differing_pixels"] / d["pixels"]
+    r.fail("the bare program could not compare its frame with the game's")
+
+
 def bare_replay(b, frames_file, count, name, wrap=None):
     cmd = [b.bare_frames, "--content", b.content, "--window", b.a.window, "--replay", frames_file,
            "--frames", str(count), "--fps", "60"]
@@ -335,7 +358,8 @@ def bench_frame(b):
         ours, bare, counts = [], [], []
         for i in range(b.a.rounds):
             record = b.path(f"frame-{name}.frames")
-            r = b.play(f"frame-{name}", text, b.fresh_data("frame-data", tpl), record=record)
+            shot = b.path(f"frame-{name}.png") if i == 0 else None
+            r = b.play(f"frame-{name}", with_last_shot(text, shot), b.fresh_data("frame-data", tpl), record=record)
             inside, _, _ = between_markers(r.events())
             per = frame_cpu(inside)
             if not per:
@@ -347,13 +371,16 @@ def bench_frame(b):
             ps = presents(rb.events())
             if rb.proc.returncode != 0 or len(ps) < 2:
                 rb.fail("the bare program failed")
+            if shot:
+                out.setdefault("pixels", {})[name] = same_pixels(b, replay, shot, f"frame-pixels-{name}")
             # The bare program's run follows each of the game's: it draws that run's frames.
             ours += per
             bare += frame_cpu(ps[1:])
         out[name] = {"frames_per_run": statistics.median(counts), "ours_us": spread(ours), "bare_us": spread(bare)}
         out[name]["ratio"] = out[name]["ours_us"]["median"] / out[name]["bare_us"]["median"]
         out[name]["ratio_mean"] = statistics.fmean(ours) / statistics.fmean(bare)
-    b.report["frame"] = out
+    b.report["frame"] = {k: v for k, v in out.items() if k != "pixels"}
+    b.report["frame_pixels"] = out.get("pixels", {})
 
 
 def thread_cpu(pid):
@@ -608,6 +635,8 @@ def bench_callgrind(b):
         row = {"bare": statistics.median(bare_frames), "ours": statistics.median(ours_frames),
                "frames": len(ours_frames), "bare_spread": spread(bare_frames), "ours_spread": spread(ours_frames)}
         row["ratio"] = row["ours"] / row["bare"]
+        # All those frames together: a frame that compiles a shader or makes textures weighs here.
+        row["ratio_of_sums"] = sum(ours_frames) / sum(bare_frames)
         out["frames"][name] = row
     levels = game_scripts.all_levels(b.content)
     flags = ["--ads", "fill=0", "--script"]
@@ -642,9 +671,12 @@ def print_section(b, name):
             print(f"  {label:8} ratio {s[key]['ratio']:.2f}")
         print(f"  wall ratio {verdict(s['wall_ms']['ratio'] <= 1.3)} the target")
     elif name == "frame":
-        print(f"CPU per animated frame, us ({a.rounds} interleaved rounds; target ratio <= 1.2):")
+        print(f"CPU per animated frame, us ({a.rounds} rounds, each the game's run then the bare program"
+              f" drawing its frames; target ratio <= 1.2):")
         for scene, s in r["frame"].items():
-            print(f"  {scene}: {s['frames_per_run']:.0f} frames a run")
+            share = r["frame_pixels"].get(scene)
+            same = f", the last frame's pixels differing from the game's: {100 * share:.2f}%" if share is not None else ""
+            print(f"  {scene}: {s['frames_per_run']:.0f} frames a run{same}")
             print(f"    ours {fmt(s['ours_us'])}")
             print(f"    bare {fmt(s['bare_us'])}")
             print(f"    ratio of medians {s['ratio']:.2f}, of means {s['ratio_mean']:.2f}: {verdict(s['ratio'] <= 1.2)}")
@@ -694,7 +726,8 @@ def print_section(b, name):
             print(f"  a frame of {scene} (median of {fr['frames']}): bare {fr['bare'] / 1e6:.2f} M"
                   f" ({fr['bare_spread']['min'] / 1e6:.2f}..{fr['bare_spread']['max'] / 1e6:.2f}),"
                   f" ours {fr['ours'] / 1e6:.2f} M ({fr['ours_spread']['min'] / 1e6:.2f}..{fr['ours_spread']['max'] / 1e6:.2f}),"
-                  f" ratio {fr['ratio']:.2f}: {verdict(fr['ratio'] <= 1.2)}")
+                  f" ratio {fr['ratio']:.2f}: {verdict(fr['ratio'] <= 1.2)}; all the frames together"
+                  f" {fr['ratio_of_sums']:.2f}")
         print(f"  headless: start, to the game screen, quit {s['to_game_screen_headless'] / 1e6:.1f} M;"
               f" a level {s['level'] / 1e6:.2f} M")
     sys.stdout.flush()
