@@ -358,11 +358,18 @@ void SdlPlatform::Redraw() {
     if (!renderer_) return;
     draw_->Draw(lastFrame_, options_.screenSize, output_, options_.barColor);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
+    drawnOutput_ = output_;
+    drawnScreen_ = options_.screenSize;
     record_.Presented(lastFrame_, options_.screenSize, output_, options_.barColor);
 }
 
 void SdlPlatform::Present(DrawList& list) {
     if (!renderer_) return;
+    // The window still shows a frame the same as this one: drawing it again would only cost.
+    if (presented_ && output_ == drawnOutput_ && options_.screenSize == drawnScreen_ &&
+        list.clearColor == lastFrame_.clearColor && list.commands == lastFrame_.commands)
+        return;
     lastFrame_ = list;
     presented_ = true;
     Redraw();

@@ -3,6 +3,7 @@
 // back into screen pixels, sound on SDL2_mixer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,10 @@ public:
     /// Sleeps until an event arrives or `timeoutSeconds` passed (never longer); the events wait
     /// for the next PollEvents.
     void WaitForEvents(double timeoutSeconds);
+    /// Draws and shows the frame, unless it is the same as the one the window shows.
     void Present(DrawList& list) override;
+    /// Frames drawn and shown so far (presents that changed nothing are not counted).
+    uint64_t FramesShown() const { return framesShown_; }
     void ReleaseUnusedTextures() override;
     /// Saves what the window shows (bars included), at its pixel size.
     bool SaveScreenshot(const std::string& pngPath) override;
@@ -115,6 +119,8 @@ private:
     double counterPeriod_ = 0;
     std::vector<PlatformEvent> pending_;
     DrawList lastFrame_;
+    Vec2 drawnOutput_, drawnScreen_;  ///< the setting lastFrame_ was last drawn in
+    uint64_t framesShown_ = 0;
     bool presented_ = false;
     bool background_ = false;
     bool quitSent_ = false;
