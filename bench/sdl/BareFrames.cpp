@@ -322,21 +322,74 @@ private:
                           std::to_string(c.hAlign) + c.text;
         auto it = texts_.find(key);
         if (it != texts_.end()) return it->second;
-        TTF_Font*& font = fonts_[c.font + "@" + std::to_string(px)];
-        if (!font) font = TTF_OpenFont((content_ + "/" + c.font + ".ttf").c_str(), px);
+        TTF_Font* font = Font(c.font, px);
         SDL_Surface* s = nullptr;
-        if (font) {
-            const SDL_Color white{255, 255, 255, 255};
-            if (wrap > 0 || c.text.find('\n') != std::string::npos) {
-                TTF_SetFontWrappedAlign(font, c.hAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                              : c.hAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-                s = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white, static_cast<Uint32>(wrap));
-            } else {
-                s = TTF_RenderUTF8_Blended(font, c.text.c_str(), white);
+        const SDL_Color white{255, 255, 255, 255};
+        // Lines break where the game breaks them: measured at its own size, not the window's.
+        std::vector<std::string> lines = Lines(Font(c.font, std::max(1, static_cast<int>(std::lround(c.fontSize)))),
+                                               c.text, c.wrap ? std::max(1, static_cast<int>(std::floor(c.rect.w))) : 0);
+        if (font && lines.size() == 1) {
+            s = TTF_RenderUTF8_Blended(font, lines[0].c_str(), white);
+        } else if (font && !lines.empty()) {
+            std::vector<SDL_Surface*> rendered;
+            int width = 0;
+            for (const std::string& line : lines) {
+                rendered.push_back(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white));
+                if (rendered.back()) width = std::max(width, rendered.back()->w);
+            }
+            int skip = TTF_FontLineSkip(font);
+            int height = (static_cast<int>(lines.size()) - 1) * skip + TTF_FontHeight(font);
+            if (width > 0) s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+            for (size_t i = 0; i < rendered.size(); ++i) {
+                if (!rendered[i]) continue;
+                int lw = rendered[i]->w;
+                int x = c.hAlign == 0 ? 0 : c.hAlign == 2 ? width - lw : (width - lw) / 2;
+                SDL_Rect dst{x, static_cast<int>(i) * skip, lw, rendered[i]->h};
+                SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_BLEND);
+                if (s) SDL_BlitSurface(rendered[i], nullptr, s, &dst);
+                SDL_FreeSurface(rendered[i]);
             }
         }
         return texts_[key] = FromSurface(s);
+    }
+
+    TTF_Font* Font(const std::string& name, int px) {
+        TTF_Font*& font = fonts_[name + "@" + std::to_string(px)];
+        if (!font) font = TTF_OpenFont((content_ + "/" + name + ".ttf").c_str(), px);
+        if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // as the game sets its fonts
+        return font;
+    }
+
+    /// The text's lines: paragraphs at line breaks, words moved on while a line is wider than
+    /// `wrap` pixels (0: no wrapping).
+    static std::vector<std::string> Lines(TTF_Font* font, const std::string& text, int wrap) {
+        std::vector<std::string> out;
+        auto width = [font](const std::string& t) {
+            int w = 0, h = 0;
+            return font && !t.empty() && TTF_SizeUTF8(font, t.c_str(), &w, &h) == 0 ? w : 0;
+        };
+        std::istringstream paragraphs(text);
+        for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+            if (wrap <= 0) {
+                out.push_back(paragraph);
+                continue;
+            }
+            std::string line;
+            std::istringstream words(paragraph);
+            for (std::string word; words >> word;) {
+                std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && width(longer) > wrap) {
+                    out.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+            out.push_back(line);
+        }
+        if (out.empty()) out.emplace_back();
+        return out;
     }
 
     SDL_Renderer* r_;
