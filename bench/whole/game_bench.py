@@ -623,7 +623,12 @@ def bench_callgrind(b):
     for name, (text, frame_tpl) in animated_cases(b).items():
         record = b.path(f"cg-{name}.frames")
         slow = game_scripts.slowed(text, 25)
-        cmd = b.game_cmd(b.fresh_data("cg-data", frame_tpl), "--script", b.script(f"cg-{name}", slow), "--window")
+        data = b.fresh_data("cg-data", frame_tpl)
+        # Music off: its decoding runs by the real second, and under callgrind a wait is 25 times
+        # as long, so a frame after a wait would count seconds of it (a frame at 60 a second
+        # carries about a hundredth of what it does here).
+        b.store_set(data, "isMusicEnabled", "int", 1)
+        cmd = b.game_cmd(data, "--script", b.script(f"cg-{name}", slow), "--window")
         r, dumps = callgrind_run(b, f"cg-ours-{name}", cmd, dict(env, SPELLFRAME_RECORD_FRAMES=record), True)
         inside, _, _ = between_markers(r.events())
         ours_frames = [dumps[v[0]] for v in inside[1:] if v[0] in dumps]
