@@ -39,7 +39,7 @@ done
 
 cmake --preset release -DSPELLFRAME_BENCH=ON >/dev/null
 cmake --build build/release --target spellframe engine_bench bench-ui puzzle_bench bench-bare-sdl \
-  bench-sdl-platform bench-ui-platform bench-present-probe
+  bench-bare-frames bench-sdl-platform bench-ui-platform bench-present-probe
 
 if [ -z "$only" ]; then
   echo "== 1. engine mechanisms (build/release/bench/engine_bench)"

@@ -24,6 +24,8 @@ struct RunOptions {
     int64_t startNs = 0;     ///< CLOCK_MONOTONIC when the harness started the process
     int windowW = 450, windowH = 800;
     std::string shot;  ///< saves the first frame as PNG here
+    std::string replay;  ///< bench-bare-frames: the recorded frames it draws
+    std::string expect;  ///< bench-bare-frames: a PNG its last frame is compared with
 };
 
 inline int64_t MonotonicNs() {
@@ -61,6 +63,10 @@ inline bool ParseRunOptions(int argc, char** argv, RunOptions& o) {
             ok = number(v, o.startNs);
         else if (k == "--shot")
             o.shot = v;
+        else if (k == "--replay")
+            o.replay = v;
+        else if (k == "--expect")
+            o.expect = v;
         else if (k == "--window")
             ok = std::sscanf(v, "%dx%d", &o.windowW, &o.windowH) == 2;
         else
@@ -73,7 +79,7 @@ inline bool ParseRunOptions(int argc, char** argv, RunOptions& o) {
     if (argc % 2 == 0) {
         std::fprintf(
             stderr,
-            "usage: %s [--content DIR] [--frames N] [--fps F] [--idle S] [--t0 NS] [--window WxH] [--shot PNG]\n",
+            "usage: %s [--content DIR] [--frames N] [--fps F] [--idle S] [--t0 NS] [--window WxH] [--shot PNG] [--replay FRAMES] [--expect PNG]\n",
             argv[0]);
         return false;
     }

@@ -5,12 +5,15 @@ outside and side by side, interleaved in one run:
   startup   start-up to the first presented frame of the home screen (ratio to the bare
             program's start-up to its first frame), wall time and CPU;
   frame     CPU per frame while something animates (the level complete sequence and its circle,
-            a popup growing in and shrinking out), against the bare program drawing the same
-            number of frames at the same pace;
+            a popup growing in and shrinking out, the tutorial's hand, the episode list dragged),
+            against bench/sdl/bench-bare-frames drawing the very frames the game presented
+            (recorded with SPELLFRAME_RECORD_FRAMES) with plain SDL2 calls, at 60 a second;
   idle      CPU over 10 s idle on the game screen, and the frames drawn meanwhile (none);
   memory    peak resident memory after opening every episode's level screen (ratio to the bare
             program's peak);
-  level     CPU of one whole level played by script headless, and of all 240 levels.
+  level     CPU of one whole level played by script headless, and of all 240 levels;
+  callgrind instructions of start-up, of a headless level, and of each animated case's frames
+            against the bare program drawing the same recorded frames.
 
 Both programs run under bench/whole/present-probe.so (LD_PRELOAD), which writes a line at every
 SDL_RenderPresent, around every screenshot (the scripts' markers) and at exit; the harness reads
@@ -171,6 +174,7 @@ class Bench:
         self.build = a.build
         self.game = a.game or os.path.join(a.build, "app", "spellframe")
         self.bare = a.bare or os.path.join(a.build, "bench", "sdl", "bench-bare-sdl")
+        self.bare_frames = a.bare_frames or os.path.join(a.build, "bench", "sdl", "bench-bare-frames")
         self.probe = a.probe or os.path.join(a.build, "bench", "whole", "present-probe.so")
         self.content = a.content
         self.work = tempfile.mkdtemp(prefix="spellframe-bench-")
@@ -227,10 +231,14 @@ class Bench:
             f.write(text)
         return p
 
-    def play(self, name, text, data, window=True, extra=(), probe=True):
-        """Plays a script to its end; exits with its output when it fails."""
+    def play(self, name, text, data, window=True, extra=(), probe=True, record=None):
+        """Plays a script to its end; exits with its output when it fails. `record`: a file the
+        game writes every presented frame's draw list to (for the bare program to draw again)."""
         cmd = self.game_cmd(data, "--script", self.script(name, text), *extra) + (["--window"] if window else [])
-        r = self.run(cmd, name, self.window() if window else self.env, probe).finish()
+        env = self.window() if window else self.env
+        if record:
+            env = dict(env, SPELLFRAME_RECORD_FRAMES=record)
+        r = self.run(cmd, name, env, probe).finish()
         if r.proc.returncode != 0:
             r.fail(f"script {name} failed ({r.proc.returncode})")
         return r
@@ -283,39 +291,96 @@ def bench_startup(b):
     b.report["startup"] = out
 
 
-def bare_paced(b, frames, name):
-    r = b.run(b.bare_cmd("--frames", str(frames), "--fps", "60"), name, b.window()).finish(120)
-    ps = presents(r.events())
-    if r.proc.returncode != 0 or len(ps) < 2:
-        r.fail("the bare program failed")
-    return frame_cpu(ps[1:])
+def cut_frames(record, numbers, out):
+    """Writes the recorded frames of those present numbers, in order, to `out`; returns how many."""
+    frames, current = {}, None
+    with open(record, errors="surrogateescape") as f:
+        for line in f:
+            if line.startswith("frame "):
+                current = int(line.split()[1])
+                frames[current] = [line]
+            elif current is not None:
+                frames[current].append(line)
+    n = 0
+    with open(out, "w", errors="surrogateescape") as f:
+        for k in numbers:
+            if k in frames:
+                f.writelines(frames[k])
+                n += 1
+    return n
+
+
+def animated_cases(b):
+    """name: (script, data folder template): the four animated screens measured against the bare
+    program drawing the same frames."""
+    return {"level-complete": (game_scripts.level_complete_animation(b.content), b.returning_player()),
+            "popup": (game_scripts.popup_animation(b.content), b.returning_player()),
+            "tutorial-hand": (game_scripts.tutorial_hand(), None),
+            "scrolling-list": (game_scripts.scrolling_list(), b.returning_player())}
+
+
+def with_last_shot(text, png):
+    """The script with its last marker saving the picture to `png` (when given)."""
+    if not png:
+        return text
+    marker = f"screenshot {game_scripts.SHOT}"
+    head, sep, tail = text.rpartition(marker)
+    return head + f"screenshot {png}" + tail if sep else text
+
+
+def same_pixels(b, replay, png, name):
+    """The bare program's drawing of the last recorded frame against the game's screenshot of it:
+    the share of pixels that differ by more than a rounding (the comparison is fair only near 0)."""
+    cmd = [b.bare_frames, "--content", b.content, "--window", b.a.window, "--replay", replay, "--frames", "0",
+           "--expect", png]
+    r = b.run(cmd, name, b.window(), probe=False).finish(60)
+    with open(r.out_path) as f:
+        for line in f:
+            if line.startswith('{"differing_pixels"'):
+                d = json.loads(line)
+                return d["differing_pixels"] / d["pixels"]
+    r.fail("the bare program could not compare its frame with the game's")
+
+
+def bare_replay(b, frames_file, count, name, wrap=None):
+    cmd = [b.bare_frames, "--content", b.content, "--window", b.a.window, "--replay", frames_file,
+           "--frames", str(count), "--fps", "60"]
+    return wrap(cmd) if wrap else b.run(cmd, name, b.window()).finish(120)
 
 
 def bench_frame(b):
-    """Per-frame CPU of animated frames, each scene against the bare program drawing as many."""
-    b.need(b.game, b.bare, b.probe)
+    """Per-frame CPU of animated frames: each case played by the game, which records the frames
+    it presents between the markers, then those frames drawn by the bare program at 60 a second."""
+    b.need(b.game, b.bare_frames, b.probe)
     b.window()
-    tpl = b.returning_player()
     out = {}
-    for name, text in (("level-complete", game_scripts.level_complete_animation(b.content)),
-                       ("popup", game_scripts.popup_animation(b.content))):
+    for name, (text, tpl) in animated_cases(b).items():
         ours, bare, counts = [], [], []
         for i in range(b.a.rounds):
-            for who in (("ours", "bare") if i % 2 == 0 else ("bare", "ours")):
-                if who == "ours":
-                    r = b.play(f"frame-{name}", text, b.fresh_data("frame-data", tpl))
-                    inside, _, _ = between_markers(r.events())
-                    per = frame_cpu(inside)
-                    if not per:
-                        r.fail(f"{name}: no animated frames between the markers")
-                    ours += per
-                    counts.append(len(inside))
-                else:
-                    bare += bare_paced(b, counts[-1] if counts else 60, f"frame-bare-{name}")
+            record = b.path(f"frame-{name}.frames")
+            shot = b.path(f"frame-{name}.png") if i == 0 else None
+            r = b.play(f"frame-{name}", with_last_shot(text, shot), b.fresh_data("frame-data", tpl), record=record)
+            inside, _, _ = between_markers(r.events())
+            per = frame_cpu(inside)
+            if not per:
+                r.fail(f"{name}: no animated frames between the markers")
+            counts.append(len(inside))
+            replay = b.path(f"frame-{name}.replay")
+            n = cut_frames(record, [v[0] for v in inside], replay)
+            rb = bare_replay(b, replay, n, f"frame-bare-{name}")
+            ps = presents(rb.events())
+            if rb.proc.returncode != 0 or len(ps) < 2:
+                rb.fail("the bare program failed")
+            if shot:
+                out.setdefault("pixels", {})[name] = same_pixels(b, replay, shot, f"frame-pixels-{name}")
+            # The bare program's run follows each of the game's: it draws that run's frames.
+            ours += per
+            bare += frame_cpu(ps[1:])
         out[name] = {"frames_per_run": statistics.median(counts), "ours_us": spread(ours), "bare_us": spread(bare)}
         out[name]["ratio"] = out[name]["ours_us"]["median"] / out[name]["bare_us"]["median"]
         out[name]["ratio_mean"] = statistics.fmean(ours) / statistics.fmean(bare)
-    b.report["frame"] = out
+    b.report["frame"] = {k: v for k, v in out.items() if k != "pixels"}
+    b.report["frame_pixels"] = out.get("pixels", {})
 
 
 def thread_cpu(pid):
@@ -541,7 +606,7 @@ def bench_callgrind(b):
     if not shutil.which("valgrind"):
         b.report["callgrind"] = "valgrind missing (apt-get install -y valgrind)"
         return
-    b.need(b.game, b.bare, b.probe)
+    b.need(b.game, b.bare, b.bare_frames, b.probe)
     env = b.window()
     tpl = b.returning_player()
     out = {}
@@ -551,15 +616,33 @@ def bench_callgrind(b):
     home = home_present(r.events())[0]
     ours_start = sum(ours[i] for i in range(1, home + 1))
     out["startup"] = {"bare": bare[1], "ours": ours_start, "ratio": ours_start / bare[1]}
-    # The level complete screen's frames, as in `frame`, each dump being one frame.
-    frame_script = game_scripts.slowed(game_scripts.level_complete_animation(b.content), 25)
-    r, dumps = callgrind_run(b, "cg-ours-frame", b.game_cmd(b.fresh_data("cg-data", tpl), "--script",
-                             b.script("cg-frame", frame_script), "--window"), env, True)
-    inside, _, _ = between_markers(r.events())
-    frames = [dumps[v[0]] for v in inside[1:] if v[0] in dumps]
-    out["frame"] = {"bare": statistics.median(bare_frames), "ours": statistics.median(frames),
-                    "frames": len(frames)}
-    out["frame"]["ratio"] = out["frame"]["ours"] / out["frame"]["bare"]
+    # Each animated case's frames, as in `frame`, each dump being one frame; the bare program draws
+    # the frames the game recorded in that run (its dump 2 is the first of them; the first frame
+    # after the marker is left out of both, as it also builds the screen).
+    out["frames"] = {}
+    for name, (text, frame_tpl) in animated_cases(b).items():
+        record = b.path(f"cg-{name}.frames")
+        slow = game_scripts.slowed(text, 25)
+        data = b.fresh_data("cg-data", frame_tpl)
+        # Music off: its decoding runs by the real second, and under callgrind a wait is 25 times
+        # as long, so a frame after a wait would count seconds of it (a frame at 60 a second
+        # carries about a hundredth of what it does here).
+        b.store_set(data, "isMusicEnabled", "int", 1)
+        cmd = b.game_cmd(data, "--script", b.script(f"cg-{name}", slow), "--window")
+        r, dumps = callgrind_run(b, f"cg-ours-{name}", cmd, dict(env, SPELLFRAME_RECORD_FRAMES=record), True)
+        inside, _, _ = between_markers(r.events())
+        ours_frames = [dumps[v[0]] for v in inside[1:] if v[0] in dumps]
+        replay = b.path(f"cg-{name}.replay")
+        n = cut_frames(record, [v[0] for v in inside], replay)
+        _, bd = bare_replay(b, replay, n, f"cg-bare-{name}",
+                            wrap=lambda c, name=name: callgrind_run(b, f"cg-bare-{name}", c, env, True))
+        bare_frames = [bd[i] for i in sorted(bd) if 3 <= i <= n + 1]
+        row = {"bare": statistics.median(bare_frames), "ours": statistics.median(ours_frames),
+               "frames": len(ours_frames), "bare_spread": spread(bare_frames), "ours_spread": spread(ours_frames)}
+        row["ratio"] = row["ours"] / row["bare"]
+        # All those frames together: a frame that compiles a shader or makes textures weighs here.
+        row["ratio_of_sums"] = sum(ours_frames) / sum(bare_frames)
+        out["frames"][name] = row
     levels = game_scripts.all_levels(b.content)
     flags = ["--ads", "fill=0", "--script"]
     counts = {}
@@ -593,9 +676,12 @@ def print_section(b, name):
             print(f"  {label:8} ratio {s[key]['ratio']:.2f}")
         print(f"  wall ratio {verdict(s['wall_ms']['ratio'] <= 1.3)} the target")
     elif name == "frame":
-        print(f"CPU per animated frame, us ({a.rounds} interleaved rounds; target ratio <= 1.2):")
+        print(f"CPU per animated frame, us ({a.rounds} rounds, each the game's run then the bare program"
+              f" drawing its frames; target ratio <= 1.2):")
         for scene, s in r["frame"].items():
-            print(f"  {scene}: {s['frames_per_run']:.0f} frames a run")
+            share = r["frame_pixels"].get(scene)
+            same = f", the last frame's pixels differing from the game's: {100 * share:.2f}%" if share is not None else ""
+            print(f"  {scene}: {s['frames_per_run']:.0f} frames a run{same}")
             print(f"    ours {fmt(s['ours_us'])}")
             print(f"    bare {fmt(s['bare_us'])}")
             print(f"    ratio of medians {s['ratio']:.2f}, of means {s['ratio_mean']:.2f}: {verdict(s['ratio'] <= 1.2)}")
@@ -641,9 +727,12 @@ def print_section(b, name):
         st = s["startup"]
         print(f"  start-up to the first frame: bare {st['bare'] / 1e6:.1f} M, ours (home screen) {st['ours'] / 1e6:.1f} M,"
               f" ratio {st['ratio']:.2f}")
-        fr = s["frame"]
-        print(f"  a frame: bare {fr['bare'] / 1e6:.2f} M, ours (level complete, median of {fr['frames']})"
-              f" {fr['ours'] / 1e6:.2f} M, ratio {fr['ratio']:.2f}")
+        for scene, fr in s["frames"].items():
+            print(f"  a frame of {scene} (median of {fr['frames']}): bare {fr['bare'] / 1e6:.2f} M"
+                  f" ({fr['bare_spread']['min'] / 1e6:.2f}..{fr['bare_spread']['max'] / 1e6:.2f}),"
+                  f" ours {fr['ours'] / 1e6:.2f} M ({fr['ours_spread']['min'] / 1e6:.2f}..{fr['ours_spread']['max'] / 1e6:.2f}),"
+                  f" ratio {fr['ratio']:.2f}: {verdict(fr['ratio'] <= 1.2)}; all the frames together"
+                  f" {fr['ratio_of_sums']:.2f}")
         print(f"  headless: start, to the game screen, quit {s['to_game_screen_headless'] / 1e6:.1f} M;"
               f" a level {s['level'] / 1e6:.2f} M")
     sys.stdout.flush()
@@ -654,6 +743,8 @@ def main():
     p.add_argument("--build", default=os.path.join(REPO, "build", "release"))
     p.add_argument("--game", help="the game (default BUILD/app/spellframe)")
     p.add_argument("--bare", help="the bare program (default BUILD/bench/sdl/bench-bare-sdl)")
+    p.add_argument("--bare-frames", help="the bare program that draws recorded frames"
+                   " (default BUILD/bench/sdl/bench-bare-frames)")
     p.add_argument("--probe", help="the probe (default BUILD/bench/whole/present-probe.so)")
     p.add_argument("--content", default=os.path.join(REPO, "content"))
     p.add_argument("--only", default="startup,frame,idle,memory,level,quit",

@@ -77,6 +77,20 @@ def popup_animation(content):
     return "\n".join(lines)
 
 
+def tutorial_hand(settle=HOME_SETTLE):
+    """A new player's first level: the frames of the tutorial's first step, its hand moving, for
+    2 s. Needs a data folder where the help was never shown."""
+    return "\n".join([settle, "tap btnPlay", LEVEL_SETTLE, "expect GameScreen/HelpPanel active == true",
+                      f"screenshot {SHOT}", "wait 2", f"screenshot {SHOT}", "quit", ""])
+
+
+def scrolling_list(settle=HOME_SETTLE, episodes=12):
+    """The episode list built, then dragged up four times by 300 canvas units (10 frames each)."""
+    return "\n".join([settle, "tap btnEpisodes", f"wait {0.4 + 0.02 * episodes + 1.0:g}",
+                      "expect EpisodeScreen/episodeScroll active == true", f"screenshot {SHOT}"] +
+                     ["drag EpisodeScreen/episodePanel 0 -300"] * 4 + [f"screenshot {SHOT}", "quit", ""])
+
+
 def idle_on_game_screen(seconds):
     """On the game screen, settled, a marker, then nothing touched for `seconds`."""
     return "\n".join(to_game_screen() + ["wait 2", f"screenshot {SHOT}", f"wait {seconds:g}", "quit", ""])

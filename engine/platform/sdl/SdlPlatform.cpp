@@ -363,10 +363,18 @@ void SdlPlatform::Redraw() {
     if (!renderer_) return;
     draw_->Draw(lastFrame_, options_.screenSize, output_, options_.barColor);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
+    drawnOutput_ = output_;
+    drawnScreen_ = options_.screenSize;
+    record_.Presented(lastFrame_, options_.screenSize, output_, options_.barColor);
 }
 
 void SdlPlatform::Present(DrawList& list) {
     if (!renderer_) return;
+    // The window still shows a frame the same as this one: drawing it again would only cost.
+    if (presented_ && output_ == drawnOutput_ && options_.screenSize == drawnScreen_ &&
+        list.clearColor == lastFrame_.clearColor && list.commands == lastFrame_.commands)
+        return;
     lastFrame_ = list;
     presented_ = true;
     Redraw();
@@ -384,6 +392,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     bool ok =
         shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
     SDL_RenderPresent(renderer_);
+    record_.Presented(lastFrame_, options_.screenSize, output_, options_.barColor);
     if (ok) ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok) sdl::LogSdlError("Screenshot \"" + pngPath + "\" could not be saved");
     if (shot) SDL_FreeSurface(shot);

@@ -3,12 +3,14 @@
 // back into screen pixels, sound on SDL2_mixer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/FrameRecord.h"
 #include "engine/platform/sdl/SdlFonts.h"
 
 struct SDL_Window;
@@ -75,7 +77,10 @@ public:
     /// Sleeps until an event arrives or `timeoutSeconds` passed (never longer); the events wait
     /// for the next PollEvents.
     void WaitForEvents(double timeoutSeconds);
+    /// Draws and shows the frame, unless it is the same as the one the window shows.
     void Present(DrawList& list) override;
+    /// Frames drawn and shown so far (presents that changed nothing are not counted).
+    uint64_t FramesShown() const { return framesShown_; }
     void ReleaseUnusedTextures() override;
     /// Saves what the window shows (bars included), at its pixel size.
     bool SaveScreenshot(const std::string& pngPath) override;
@@ -113,12 +118,15 @@ private:
     std::unique_ptr<SdlTextMeasurer> text_;
     std::unique_ptr<sdl::DrawListRenderer> draw_;
     std::unique_ptr<MixerAudioDevice> audio_;
+    sdl::FrameRecord record_;
     Vec2 output_;
     Vec2 pointsToPixels_{1, 1};
     uint64_t startCounter_ = 0;
     double counterPeriod_ = 0;
     std::vector<PlatformEvent> pending_;
     DrawList lastFrame_;
+    Vec2 drawnOutput_, drawnScreen_;  ///< the setting lastFrame_ was last drawn in
+    uint64_t framesShown_ = 0;
     bool presented_ = false;
     bool background_ = false;
     bool quitSent_ = false;

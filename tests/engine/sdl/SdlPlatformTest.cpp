@@ -200,6 +200,36 @@ TEST_F(SdlPlatformTest, ScreenshotShowsTheLastFrameWithItsBars) {
     SDL_FreeSurface(shot);
 }
 
+TEST_F(SdlPlatformTest, AFrameTheSameAsTheOneShownIsNotDrawnAgain) {
+    DrawList list;
+    DrawCommand& rect = list.commands.emplace_back();
+    rect.kind = DrawCommand::Kind::RECT;
+    rect.rect = {0, 0, 540, 960};
+    rect.color = Color::Hex(0xFF0000);
+    platform.Present(list);
+    platform.Present(list);
+    EXPECT_EQ(platform.FramesShown(), 1u);
+
+    list.commands[0].color = Color::Hex(0x00FF00);
+    platform.Present(list);
+    EXPECT_EQ(platform.FramesShown(), 2u);
+    list.clearColor = Color::Hex(0x0000FF);
+    platform.Present(list);
+    EXPECT_EQ(platform.FramesShown(), 3u);
+
+    // Another screen (a resized window) draws the same list anew.
+    platform.SetScreen({1080, 2400}, std::nullopt);
+    platform.Present(list);
+    EXPECT_EQ(platform.FramesShown(), 4u);
+
+    test::ScratchDir dir;
+    ASSERT_TRUE(platform.SaveScreenshot(dir.File("shot.png")));
+    SDL_Surface* shot = IMG_Load(dir.File("shot.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(test::PixelAt(shot, 150, 200), (test::Rgb{0, 255, 0}));
+    SDL_FreeSurface(shot);
+}
+
 TEST(SdlPlatformLanguage, ComesFromTheSystemWhenNotGiven) {
     test::UseDummyDrivers();
     struct Case {
