@@ -62,6 +62,8 @@ test('after a first visit the packs are kept: offline, the level still shows its
   await tap(page, 'ConsentForm/btnConsent');
   await waitFor(page, 'HomeScreen/btnPlay', 'center');
   await page.evaluate(() => navigator.serviceWorker.ready);
+  // The first visit's own downloads finish first: the offline copy is what is tested here.
+  await page.waitForFunction(() => Module.spellframeArrivingFiles().length === 0, null, { timeout: 60000 });
   await context.setOffline(true);
   await page.reload();
   await tap(page, 'HomeScreen/btnPlay');

@@ -157,6 +157,7 @@ AudioDevice& SdlPlatform::Audio() {
 
 void SdlPlatform::OnContentArrived() {
     if (audio_) audio_->NoticeArrivals();
+    shownIsStale_ = true;
     pending_.push_back({PlatformEvent::Kind::REDRAW, {}, {}});
 }
 
@@ -366,13 +367,14 @@ void SdlPlatform::Redraw() {
     ++framesShown_;
     drawnOutput_ = output_;
     drawnScreen_ = options_.screenSize;
+    shownIsStale_ = false;
     record_.Presented(lastFrame_, options_.screenSize, output_, options_.barColor);
 }
 
 void SdlPlatform::Present(DrawList& list) {
     if (!renderer_) return;
     // The window still shows a frame the same as this one: drawing it again would only cost.
-    if (presented_ && output_ == drawnOutput_ && options_.screenSize == drawnScreen_ &&
+    if (presented_ && !shownIsStale_ && output_ == drawnOutput_ && options_.screenSize == drawnScreen_ &&
         list.clearColor == lastFrame_.clearColor && list.commands == lastFrame_.commands)
         return;
     lastFrame_ = list;

@@ -128,6 +128,7 @@ private:
     Vec2 drawnOutput_, drawnScreen_;  ///< the setting lastFrame_ was last drawn in
     uint64_t framesShown_ = 0;
     bool presented_ = false;
+    bool shownIsStale_ = false;  ///< content arrived since: the same commands now draw more
     bool background_ = false;
     bool quitSent_ = false;
     /// The pointer being followed: none, the mouse, or one finger (others are ignored).

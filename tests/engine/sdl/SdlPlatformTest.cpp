@@ -222,6 +222,13 @@ TEST_F(SdlPlatformTest, AFrameTheSameAsTheOneShownIsNotDrawnAgain) {
     platform.Present(list);
     EXPECT_EQ(platform.FramesShown(), 4u);
 
+    // A file that arrived since (a web pack) can make the same list draw more.
+    platform.OnContentArrived();
+    platform.Present(list);
+    EXPECT_EQ(platform.FramesShown(), 5u);
+    platform.Present(list);
+    EXPECT_EQ(platform.FramesShown(), 5u);
+
     test::ScratchDir dir;
     ASSERT_TRUE(platform.SaveScreenshot(dir.File("shot.png")));
     SDL_Surface* shot = IMG_Load(dir.File("shot.png").c_str());
