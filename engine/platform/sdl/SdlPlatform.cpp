@@ -107,6 +107,7 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
     }
     draw_ = std::make_unique<sdl::DrawListRenderer>(renderer_, text_->Fonts(), options_.resolver);
     draw_->SetKeepStillPart(options_.keepStillPart);
+    draw_->SetBackdropRasterScale(options_.backdropRasterScale);
     UpdateOutputSize();
 }
 

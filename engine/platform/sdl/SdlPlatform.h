@@ -38,6 +38,9 @@ struct SdlPlatformOptions {
     /// Keeps the part of the screen that stays the same as a picture while the rest animates
     /// (off: every frame draws everything, as a benchmark of drawing wants).
     bool keepStillPart = true;
+    /// Share of their drawn size at which vector backdrops (pictures over most of the screen)
+    /// are rasterized; 1 draws them pixel for pixel.
+    float backdropRasterScale = 1;
     /// Finds sprite and font files from resource paths; may be set later with SetResolver.
     PathResolver resolver;
     /// Colour of the bars around the screen when the window has another shape.
