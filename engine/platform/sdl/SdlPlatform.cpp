@@ -152,8 +152,16 @@ double SdlPlatform::RealTimeSeconds() {
 }
 
 AudioDevice& SdlPlatform::Audio() {
-    if (!audio_) audio_ = std::make_unique<MixerAudioDevice>();
+    if (!audio_) {
+        using Start = MixerAudioDevice::Start;
+        audio_ = std::make_unique<MixerAudioDevice>(options_.audioLater && !audioMayOpen_ ? Start::LATER : Start::NOW);
+    }
     return *audio_;
+}
+
+void SdlPlatform::OpenAudio() {
+    audioMayOpen_ = true;
+    if (audio_) audio_->Open();
 }
 
 void SdlPlatform::OnContentArrived() {

@@ -71,6 +71,7 @@ void ExpectArrivingFiles() {
 /// full-screen vector picture is the slowest thing in the first frame).
 SdlPlatformOptions ForThePage(SdlPlatformOptions options) {
     options.backdropRasterScale = 0.5f;
+    options.audioLater = true;
     return options;
 }
 
@@ -140,6 +141,8 @@ void WebPlatform::Present(DrawList& list) {
         performance.mark('spellframe-first-frame');
         if (Module.spellframeFirstFrame) Module.spellframeFirstFrame();
     });
+    // Sound opens in a task of its own, after the browser has shown the first frame.
+    emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->OpenAudio(); }, this, 0);
 }
 
 void WebPlatform::RunFrames(FrameClient& client, int count) {
