@@ -69,7 +69,13 @@ Mix_Music* MusicOf(MixerClip& clip) {
 
 }  // namespace
 
-MixerAudioDevice::MixerAudioDevice() {
+MixerAudioDevice::MixerAudioDevice(Start start) {
+    if (start == Start::NOW) Open();
+}
+
+void MixerAudioDevice::Open() {
+    if (tried_) return;
+    tried_ = true;
     initialisedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!initialisedAudio_) {
         sdl::LogWarning(std::string("No audio device, the game runs silent: ") + SDL_GetError());
@@ -84,6 +90,11 @@ MixerAudioDevice::MixerAudioDevice() {
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    if (music_) {
+        bool paused = musicPaused_;
+        PlayMusic(music_, musicLoops_, musicVolume_);
+        if (paused) PauseMusic();
+    }
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -93,7 +104,7 @@ MixerAudioDevice::~MixerAudioDevice() {
         music_.reset();
         Mix_CloseAudio();
     }
-    Mix_Quit();
+    if (tried_) Mix_Quit();
     if (initialisedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

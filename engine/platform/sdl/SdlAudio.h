@@ -12,8 +12,13 @@ namespace engine {
 
 class MixerAudioDevice : public AudioDevice {
 public:
-    MixerAudioDevice();
+    /// NOW opens the sound device at once; LATER leaves it shut until Open(), keeping what the
+    /// game asks for meanwhile (the music it started plays from Open).
+    enum class Start { NOW, LATER };
+    explicit MixerAudioDevice(Start start = Start::NOW);
     ~MixerAudioDevice() override;
+    /// Opens the sound device (once; after a LATER start).
+    void Open();
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
@@ -39,6 +44,7 @@ public:
     static constexpr int kBufferFrames = 2048;
 
 private:
+    bool tried_ = false;  ///< Open has run
     bool open_ = false;
     bool initialisedAudio_ = false;
     std::shared_ptr<AudioClipData> music_;

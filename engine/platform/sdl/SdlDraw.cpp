@@ -35,6 +35,9 @@ int RasterBucket(float pixels) {
     return std::min(v, 4096);
 }
 
+/// A picture drawn over this share of the screen or more is a backdrop (SetBackdropRasterScale).
+constexpr float kBackdropShare = 0.75f;
+
 /// Fewer unchanged leading commands than this are drawn as they are, not kept as a picture.
 constexpr size_t kMinCachedCommands = 4;
 
@@ -343,7 +346,12 @@ void DrawListRenderer::DrawSprite(const DrawCommand& cmd) {
     if (clipEmpty_ || cmd.color.a <= 0 || cmd.rect.w <= 0 || cmd.rect.h <= 0) return;
     float amount = cmd.fill == FillMethod::NONE ? 1.f : Clamp01(cmd.fillAmount);
     if (amount <= 0) return;
-    SpriteEntry* sprite = Sprite(cmd.sprite, cmd.rect.w * box_.scale, cmd.rect.h * box_.scale);
+    float rasterW = cmd.rect.w * box_.scale, rasterH = cmd.rect.h * box_.scale;
+    if (backdropScale_ < 1 && cmd.rect.w * cmd.rect.h >= kBackdropShare * screen_.x * screen_.y) {
+        rasterW *= backdropScale_;
+        rasterH *= backdropScale_;
+    }
+    SpriteEntry* sprite = Sprite(cmd.sprite, rasterW, rasterH);
     if (!sprite || !sprite->texture) return;
 
     SDL_Color color = ToSdl(cmd.color);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,9 @@ public:
         keepStillPart_ = keep;
         DropLayerCache();
     }
+    /// Vector pictures drawn over most of the output (backdrops) are rasterized at `scale` of
+    /// their drawn size and stretched when drawn (1: pixel for pixel, like every other picture).
+    void SetBackdropRasterScale(float scale) { backdropScale_ = std::clamp(scale, 0.1f, 1.f); }
     /// Commands the last Draw took from the picture of the unchanged part (0: drew them all).
     size_t CachedCommands() const { return cacheUsed_; }
     void SetResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
@@ -99,6 +103,7 @@ private:
     FontCache& fonts_;
     PathResolver resolver_;
     Letterbox box_;
+    float backdropScale_ = 1;
     Vec2 screen_;
     SDL_Rect outputRect_{0, 0, 0, 0};  ///< the whole window, in output pixels
     std::vector<SDL_Rect> clips_;

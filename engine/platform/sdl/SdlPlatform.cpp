@@ -107,6 +107,7 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options) : options_(std::move(option
     }
     draw_ = std::make_unique<sdl::DrawListRenderer>(renderer_, text_->Fonts(), options_.resolver);
     draw_->SetKeepStillPart(options_.keepStillPart);
+    draw_->SetBackdropRasterScale(options_.backdropRasterScale);
     UpdateOutputSize();
 }
 
@@ -151,8 +152,16 @@ double SdlPlatform::RealTimeSeconds() {
 }
 
 AudioDevice& SdlPlatform::Audio() {
-    if (!audio_) audio_ = std::make_unique<MixerAudioDevice>();
+    if (!audio_) {
+        using Start = MixerAudioDevice::Start;
+        audio_ = std::make_unique<MixerAudioDevice>(options_.audioLater && !audioMayOpen_ ? Start::LATER : Start::NOW);
+    }
     return *audio_;
+}
+
+void SdlPlatform::OpenAudio() {
+    audioMayOpen_ = true;
+    if (audio_) audio_->Open();
 }
 
 void SdlPlatform::OnContentArrived() {

@@ -66,9 +66,18 @@ void ExpectArrivingFiles() {
     arriving::SetWantListener([](const std::string& file) { spellframe_web_want_file(file.c_str()); });
 }
 
+/// A phone's screen has three or more pixels to the point: the soft full-screen backdrop,
+/// rasterized at half of that and stretched, looks the same and is a quarter of the work (a
+/// full-screen vector picture is the slowest thing in the first frame).
+SdlPlatformOptions ForThePage(SdlPlatformOptions options) {
+    options.backdropRasterScale = 0.5f;
+    options.audioLater = true;
+    return options;
+}
+
 }  // namespace
 
-WebPlatform::WebPlatform(SdlPlatformOptions options) : SdlPlatform(std::move(options)) {
+WebPlatform::WebPlatform(SdlPlatformOptions options) : SdlPlatform(ForThePage(std::move(options))) {
     g_page = this;
     ExpectArrivingFiles();
     EM_ASM({
@@ -132,6 +141,8 @@ void WebPlatform::Present(DrawList& list) {
         performance.mark('spellframe-first-frame');
         if (Module.spellframeFirstFrame) Module.spellframeFirstFrame();
     });
+    // Sound opens in a task of its own, after the browser has shown the first frame.
+    emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->OpenAudio(); }, this, 0);
 }
 
 void WebPlatform::RunFrames(FrameClient& client, int count) {

@@ -1,6 +1,7 @@
 // Sound through SDL2_mixer on the dummy audio driver.
 #include "engine/platform/sdl/SdlAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,34 @@ TEST_F(SdlAudioTest, SoundsStillDownloadingPlayOnceTheyLand) {
     EXPECT_GE(audio.PlayOneShot(tapClip, 1), 0);
     EXPECT_EQ(log.Count(LogLevel::ERROR), 0u);
     arriving::Reset();
+}
+
+TEST_F(SdlAudioTest, ADeviceOpenedLaterPlaysTheMusicAskedForBefore) {
+    WriteWav(dir.File("music.wav"), 0.5f);
+    WriteWav(dir.File("tap.wav"), 0.2f);
+    struct Case {
+        bool pausedBefore;
+        bool playingAfter;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        MixerAudioDevice audio(MixerAudioDevice::Start::LATER);
+        EXPECT_FALSE(audio.IsOpen());
+        auto music = audio.LoadClip(dir.File("music.wav"));
+        auto tap = audio.LoadClip(dir.File("tap.wav"));
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(tap, nullptr);
+        EXPECT_EQ(audio.PlayOneShot(tap, 1), -1);
+        audio.PlayMusic(music, true, 1);
+        if (c.pausedBefore) audio.PauseMusic();
+        audio.Open();
+        ASSERT_TRUE(audio.IsOpen());
+        EXPECT_EQ(Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0, c.playingAfter) << c.pausedBefore;
+        EXPECT_GE(audio.PlayOneShot(tap, 1), 0) << "a clip loaded before the device opened plays";
+        if (c.pausedBefore) {
+            audio.ResumeMusic();
+            EXPECT_TRUE(audio.IsMusicPlaying());
+        }
+    }
 }
 
 TEST_F(SdlAudioTest, EffectsOverlapAndMusicKeepsItsState) {

@@ -175,6 +175,24 @@ TEST_F(SdlDrawTest, VectorSpritesRasterAgainWhenDrawnMuchLarger) {
     EXPECT_EQ(At(90, 90), kGreen);
 }
 
+TEST_F(SdlDrawTest, BackdropsRasterAtTheirScaleAndStayThere) {
+    test::WriteText(dir.File("Pictures/backdrop.svg"),
+                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20">)"
+                    R"(<rect width="10" height="20" fill="#00ff00"/></svg>)");
+    draw->SetBackdropRasterScale(0.5f);
+    AddSprite("Pictures/backdrop", {0, 0, 100, 200});
+    AddSprite("Pictures/green", {10, 10, 20, 20});
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+        // Half the backdrop's 200 x 400 output pixels, not rasterized again for being drawn larger.
+        EXPECT_EQ(draw->SpriteTextureSize("Pictures/backdrop"), (Vec2{100, 200}));
+        // A picture over a small part of the screen stays pixel for pixel.
+        EXPECT_EQ(draw->SpriteTextureSize("Pictures/green"), (Vec2{40, 40}));
+    }
+    EXPECT_EQ(At(50, 100), kGreen);
+    EXPECT_EQ(At(99, 199), kGreen);
+}
+
 TEST_F(SdlDrawTest, UnusedTexturesAreReleasedAndMissingSpritesDrawNothing) {
     LogCapture log;
     AddSprite("UI/blue", {0, 0, 10, 10});
