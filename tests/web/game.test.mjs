@@ -127,7 +127,7 @@ async function playScenario(relative) {
 
 const chosen = ['tutorial.script', 'level_complete.script', 'back_key.script', 'hints_paid.script',
                 'wrong_then_right.script', 'notched_banner.script', 'language_changes.script',
-                'economy/coin_limits.script', 'locale/stored_language.script'];
+                'economy/coin_limits.script', 'locale/stored_language.script', 'locale/sessions.script'];
 for (const scenario of chosen) {
   test(`scenario ${scenario} passes in the browser`, { timeout: 180000 }, () => playScenario(scenario));
 }
