@@ -32,6 +32,9 @@ test('a first visit passes consent and plays the first level by taps to its comp
   await waitFor(page, 'ConsentForm/btnConsent', 'center');
   await tap(page, 'ConsentForm/btnConsent');
   await waitFor(page, 'HomeScreen/btnPlay', 'center');
+  // The music plays on the page, and the mixer's page audio rests while no effect plays.
+  await page.waitForFunction(() => Module.spellframeMusic && !Module.spellframeMusic.paused &&
+                                   Module.SDL2.audioContext.state === 'suspended', null, { timeout: 10000 });
   await page.waitForTimeout(1000);  // the home screen's entrance, for the picture only
   mkdirSync(screens, { recursive: true });
   await page.screenshot({ path: path.join(screens, 'web-home.png') });
