@@ -24,8 +24,10 @@ SPELLFRAME_TEST_PACKAGES=(
 SPELLFRAME_WEB_PACKAGES=(emscripten chromium dpkg-dev cmake ninja-build python3 tcl gzip)
 
 spellframe_missing_packages() {
-  local missing=()
+  local missing=() seen=" "
   for p in "${SPELLFRAME_PACKAGES[@]}"; do
+    [[ "$seen" == *" $p "* ]] && continue
+    seen+="$p "
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]}"
