@@ -57,6 +57,9 @@ EM_JS(void, spellframe_music_stop, (), {
 });
 
 EM_JS(void, spellframe_music_play, (const char* path, const char* type, int loop, double volume), {
+    // An element plays through a phone's silent switch where the effects' Web Audio does not;
+    // the page's sound as a whole is "ambient" where the browser says so (Safari).
+    if (navigator.audioSession) navigator.audioSession.type = 'ambient';
     var bytes = FS.readFile(UTF8ToString(path));
     var a = new Audio(URL.createObjectURL(new Blob([bytes], {type : UTF8ToString(type)})));
     a.loop = loop != 0;
