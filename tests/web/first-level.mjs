@@ -19,7 +19,7 @@ export async function walkTutorial(page) {
   await waitFor(page, 'GameScreen/helpContent_3', 'active', 'true');
 }
 
-/// Spells the first word, or the part of it that `slice` takes.
+/// Spells the first word, or its letters from `from` up to `to` (as String.slice counts them).
 export function spellFirstWord(page, from = 0, to = firstWord.length) {
   return spell(page, pool, firstWord.slice(from, to));
 }
