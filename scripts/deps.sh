@@ -18,9 +18,16 @@ SPELLFRAME_TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
 )
 
+# What the web build and its tests need (scripts/web.sh): Emscripten, Debian's source packages
+# (dpkg-dev) and what their builds run, Chromium for the browser tests; Node.js and npm come
+# from Debian unless a Node.js of its own is on the PATH.
+SPELLFRAME_WEB_PACKAGES=(emscripten chromium dpkg-dev cmake ninja-build python3 tcl gzip)
+
 spellframe_missing_packages() {
-  local missing=()
+  local missing=() seen=" "
   for p in "${SPELLFRAME_PACKAGES[@]}"; do
+    [[ "$seen" == *" $p "* ]] && continue
+    seen+="$p "
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]}"

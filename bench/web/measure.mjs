@@ -8,8 +8,9 @@ import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 
 const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const { startServer, launchBrowser, phoneContext, openPage, waitFor, tap, spell } =
+const { startServer, launchBrowser, phoneContext, openPage, waitFor, tap } =
   await import(path.join(repo, 'tests/web/harness.mjs'));
+const { openFirstLevel, walkTutorial, spellFirstWord } = await import(path.join(repo, 'tests/web/first-level.mjs'));
 const site = path.join(repo, 'build/web');
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
@@ -78,16 +79,12 @@ await page.waitForTimeout(10000);
 const busy = (await metric('TaskDuration')) - task0, wall = (Date.now() - t0) / 1000;
 console.log(`still home screen: main thread busy ${(100 * busy / wall).toFixed(2)} % of ${wall.toFixed(0)} s (budget 1 %)`);
 
-await tap(page, 'HomeScreen/btnPlay');
-await waitFor(page, 'GameScreen/helpContent_1', 'active', 'true');
-await tap(page, 'GameScreen/InputPanel/char-0');
-await waitFor(page, 'GameScreen/AnswerPanel/btn-char-0', 'text', 'C');
-await tap(page, 'GameScreen/AnswerPanel/btn-char-0');
-await waitFor(page, 'GameScreen/helpContent_3', 'active', 'true');
-await spell(page, 'GameScreen/InputPanel', 'CA');
+await openFirstLevel(page);
+await walkTutorial(page);
+await spellFirstWord(page, 0, -1);
 const cost = () => page.evaluate(() => Module.ccall('spellframe_web_frame_cost', 'string', [], []).split(',').map(Number));
 await cost();
-await spell(page, 'GameScreen/InputPanel', 'T');
+await spellFirstWord(page, -1);
 await waitFor(page, 'LevelComplete/btnContinue', 'center');
 await page.waitForTimeout(1500);
 const [frames, total, longest] = await cost();

@@ -5,7 +5,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { startServer, launchBrowser, phoneContext, openPage, waitFor, tap, spell, probe, settled, repo } from './harness.mjs';
+import { startServer, launchBrowser, phoneContext, openPage, waitFor, tap, settled, repo } from './harness.mjs';
+import { openFirstLevel, walkTutorial, spellFirstWord, playFirstLevel } from './first-level.mjs';
 
 let server, origin, browser;
 const screens = path.join(repo, 'docs/screens');
@@ -24,19 +25,6 @@ function assertNoProblems(page) {
   assert.deepEqual(page.problems, [], `the page had problems:\n${page.lines.slice(-20).join('\n')}`);
 }
 
-/// From a fresh start to the first level's complete screen, through its tutorial.
-async function playFirstLevel(page) {
-  await tap(page, 'ConsentForm/btnConsent');
-  await tap(page, 'HomeScreen/btnPlay');
-  await waitFor(page, 'GameScreen/helpContent_1', 'active', 'true');
-  await tap(page, 'GameScreen/InputPanel/char-0');
-  await waitFor(page, 'GameScreen/AnswerPanel/btn-char-0', 'text', 'C');
-  await tap(page, 'GameScreen/AnswerPanel/btn-char-0');
-  await waitFor(page, 'GameScreen/helpContent_3', 'active', 'true');
-  await spell(page, 'GameScreen/InputPanel', 'CAT');
-  await waitFor(page, 'LevelComplete/btnContinue', 'center');
-}
-
 test('a first visit passes consent and plays the first level by taps to its complete screen; a reload keeps it', { timeout: 180000 }, async () => {
   const context = await phoneContext(browser);
   const page = await openPage(context);
@@ -44,18 +32,17 @@ test('a first visit passes consent and plays the first level by taps to its comp
   await waitFor(page, 'ConsentForm/btnConsent', 'center');
   await tap(page, 'ConsentForm/btnConsent');
   await waitFor(page, 'HomeScreen/btnPlay', 'center');
+  // The music plays on the page, and the mixer's page audio rests while no effect plays.
+  await page.waitForFunction(() => Module.spellframeMusic && !Module.spellframeMusic.paused &&
+                                   Module.SDL2.audioContext.state === 'suspended', null, { timeout: 10000 });
   await page.waitForTimeout(1000);  // the home screen's entrance, for the picture only
   mkdirSync(screens, { recursive: true });
   await page.screenshot({ path: path.join(screens, 'web-home.png') });
-  await tap(page, 'HomeScreen/btnPlay');
-  await waitFor(page, 'GameScreen/helpContent_1', 'active', 'true');
+  await openFirstLevel(page);
   await page.waitForTimeout(500);
   await page.screenshot({ path: path.join(screens, 'web-play.png') });
-  await tap(page, 'GameScreen/InputPanel/char-0');
-  await waitFor(page, 'GameScreen/AnswerPanel/btn-char-0', 'text', 'C');
-  await tap(page, 'GameScreen/AnswerPanel/btn-char-0');
-  await waitFor(page, 'GameScreen/helpContent_3', 'active', 'true');
-  await spell(page, 'GameScreen/InputPanel', 'CAT');
+  await walkTutorial(page);
+  await spellFirstWord(page);
   await tap(page, 'LevelComplete/btnContinue');
   await waitFor(page, 'GameScreen/txtLevel', 'text', '2');
   const coins = await settled(page, 'GameScreen/CoinBalance/txtCoinBalance', 'text');
@@ -143,7 +130,7 @@ async function playScenario(relative) {
 
 const chosen = ['tutorial.script', 'level_complete.script', 'back_key.script', 'hints_paid.script',
                 'wrong_then_right.script', 'notched_banner.script', 'language_changes.script',
-                'economy/coin_limits.script', 'locale/stored_language.script'];
+                'economy/coin_limits.script', 'locale/stored_language.script', 'locale/sessions.script'];
 for (const scenario of chosen) {
   test(`scenario ${scenario} passes in the browser`, { timeout: 180000 }, () => playScenario(scenario));
 }

@@ -86,7 +86,13 @@ WebPlatform::WebPlatform(SdlPlatformOptions options) : SdlPlatform(ForThePage(st
 }
 
 WebPlatform::~WebPlatform() {
+    audio_.reset();
     if (g_page == this) g_page = nullptr;
+}
+
+AudioDevice& WebPlatform::Audio() {
+    if (!audio_) audio_ = std::make_unique<WebAudioDevice>();
+    return *audio_;
 }
 
 void WebPlatform::Run(FrameClient& client, double seconds) {
@@ -122,6 +128,7 @@ void WebPlatform::Sleep(double seconds) {
     if (asleep_) return;
     asleep_ = true;
     emscripten_pause_main_loop();
+    if (audio_) audio_->SuspendWhenSilent();
     if (seconds < 1e6)
         emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->Wake(); }, this,
                               static_cast<int>(seconds * 1000));

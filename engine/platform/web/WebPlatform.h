@@ -2,10 +2,12 @@
 // the page's own notices (tab hidden or shown, the back button, the notch's safe area) added.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/web/WebAudio.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ public:
     bool IsInBackground() const override { return hidden_ || SdlPlatform::IsInBackground(); }
     /// A browser tab cannot hide itself: the game shows its background state until the next tap.
     void MoveToBackground() override { SdlPlatform::MoveToBackground(); }
+    /// Effects on the SDL mixer, the music on the page (WebAudio.h).
+    AudioDevice& Audio() override;
 
     /// True while page notices wait to be read (the loop then runs a frame).
     bool HasPendingNotices() const { return !notices_.empty() || layoutChanged_ || HasQueuedEvents(); }
@@ -53,6 +57,7 @@ private:
     void Sleep(double seconds);
     void ApplyLayout();
 
+    std::unique_ptr<WebAudioDevice> audio_;
     FrameClient* client_ = nullptr;
     bool presentedOnce_ = false;
     bool asleep_ = false;

@@ -4,7 +4,8 @@
 
 namespace engine::web {
 
-/// Writes the data folder to IndexedDB (in the background).
+/// Writes the data folder to IndexedDB: its files at once (the browser stores them even if the
+/// tab closes next), and then the folder as a whole in the background.
 void FlushSaves();
 /// A scripted run ended: writes the saves out, then sets window.spellframeExitCode.
 void FinishScript(int exitCode);
