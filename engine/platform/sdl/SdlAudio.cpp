@@ -147,7 +147,11 @@ void MixerAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip, boo
     musicVolume_ = volume;
     if (!open_) return;
     Mix_Music* music = MusicOf(*c);
-    if (!music) return;
+    if (!music) {
+        // Still on its way (it starts when it lands) or unreadable: the last track stops anyway.
+        Mix_HaltMusic();
+        return;
+    }
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) sdl::LogSdlError("Music \"" + c->file + "\" could not play");
 }
@@ -175,6 +179,7 @@ void MixerAudioDevice::ResumeMusic() {
     if (!music_) return;
     if (open_) Mix_ResumeMusic();
     musicPaused_ = false;
+    NoticeArrivals();  // a track paused before its file landed has not started yet
 }
 
 bool MixerAudioDevice::IsMusicPlaying() const {

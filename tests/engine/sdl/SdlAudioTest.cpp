@@ -59,6 +59,19 @@ TEST_F(SdlAudioTest, SoundsStillDownloadingPlayOnceTheyLand) {
     EXPECT_TRUE(audio.IsMusicPlaying()) << "the music that waited for its file starts";
     EXPECT_GE(audio.PlayOneShot(tapClip, 1), 0);
     EXPECT_EQ(log.Count(LogLevel::ERROR), 0u);
+
+    // Another track still on its way stops the one playing; paused while on its way, it starts
+    // when resumed after it landed.
+    std::string later = dir.File("later.wav");
+    arriving::Expect({later});
+    audio.PlayMusic(audio.LoadClip(later), true, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio.PauseMusic();
+    WriteWav(later, 0.5f);
+    audio.NoticeArrivals();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.ResumeMusic();
+    EXPECT_TRUE(audio.IsMusicPlaying());
     arriving::Reset();
 }
 
