@@ -152,16 +152,8 @@ double SdlPlatform::RealTimeSeconds() {
 }
 
 AudioDevice& SdlPlatform::Audio() {
-    if (!audio_) {
-        using Start = MixerAudioDevice::Start;
-        audio_ = std::make_unique<MixerAudioDevice>(options_.audioLater && !audioMayOpen_ ? Start::LATER : Start::NOW);
-    }
+    if (!audio_) audio_ = std::make_unique<MixerAudioDevice>();
     return *audio_;
-}
-
-void SdlPlatform::OpenAudio() {
-    audioMayOpen_ = true;
-    if (audio_) audio_->Open();
 }
 
 void SdlPlatform::OnContentArrived() {

@@ -43,9 +43,6 @@ struct SdlPlatformOptions {
     /// Share of their drawn size at which vector backdrops (pictures over most of the screen)
     /// are rasterized; 1 draws them pixel for pixel.
     float backdropRasterScale = 1;
-    /// Leaves the sound device shut until OpenAudio() (a page opens it once its first frame is
-    /// up: sound cannot play before the first tap anyway).
-    bool audioLater = false;
     /// Finds sprite and font files from resource paths; may be set later with SetResolver.
     PathResolver resolver;
     /// Colour of the bars around the screen when the window has another shape.
@@ -108,10 +105,6 @@ public:
     /// Events this platform queued itself (RESIZED, REDRAW) that the next PollEvents hands over.
     bool HasQueuedEvents() const { return !pending_.empty(); }
 
-protected:
-    /// Opens the sound device that `audioLater` kept shut.
-    void OpenAudio();
-
 private:
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void UpdateOutputSize();
@@ -129,7 +122,6 @@ private:
     std::unique_ptr<sdl::DrawListRenderer> draw_;
     std::unique_ptr<MixerAudioDevice> audio_;
     sdl::FrameRecord record_;
-    bool audioMayOpen_ = false;
     Vec2 output_;
     Vec2 pointsToPixels_{1, 1};
     uint64_t startCounter_ = 0;

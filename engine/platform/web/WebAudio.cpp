@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Math.h"
+#include "engine/io/ArrivingContent.h"
 
 namespace engine {
 
@@ -56,16 +57,22 @@ EM_JS(void, spellframe_music_stop, (), {
     Module.spellframeMusic = null;
 });
 
-EM_JS(void, spellframe_music_play, (const char* path, const char* type, int loop, double volume), {
+EM_JS(int, spellframe_music_play, (const char* path, const char* type, int loop, double volume), {
     // An element plays through a phone's silent switch where the effects' Web Audio does not;
     // the page's sound as a whole is "ambient" where the browser says so (Safari).
     if (navigator.audioSession) navigator.audioSession.type = 'ambient';
-    var bytes = FS.readFile(UTF8ToString(path));
+    var bytes;
+    try {
+        bytes = FS.readFile(UTF8ToString(path));
+    } catch (e) {
+        return 0;
+    }
     var a = new Audio(URL.createObjectURL(new Blob([bytes], {type : UTF8ToString(type)})));
     a.loop = loop != 0;
     a.volume = volume;
     a.spellframeWanted = true;
     Module.spellframeMusic = a;
+    return 1;
 });
 
 EM_JS(void, spellframe_music_pause, (), {
@@ -115,7 +122,7 @@ std::shared_ptr<AudioClipData> InnerOf(const std::shared_ptr<AudioClipData>& cli
 WebAudioDevice::WebAudioDevice() { g_audio = this; }
 
 WebAudioDevice::~WebAudioDevice() {
-    if (musicOnPage_) spellframe_music_stop();
+    if (pageStarted_) spellframe_music_stop();
     if (g_audio == this) g_audio = nullptr;
 }
 
@@ -133,57 +140,87 @@ int WebAudioDevice::PlayOneShot(const std::shared_ptr<AudioClipData>& clip, floa
     return mixer_.PlayOneShot(InnerOf(clip), volume);
 }
 
+void WebAudioDevice::Open() {
+    mixer_.Open();
+    StartOnPage();
+}
+
+void WebAudioDevice::NoticeArrivals() {
+    mixer_.NoticeArrivals();
+    StartOnPage();
+}
+
 void WebAudioDevice::PlayMusic(const std::shared_ptr<AudioClipData>& clip, bool loop, float volume) {
     auto* c = dynamic_cast<WebClip*>(clip.get());
     StopMusic();
     if (!c) return;
     music_ = clip;
     musicLoops_ = loop;
-    const char* type = MediaTypeOf(c->file);
-    musicOnPage_ = mixer_.IsOpen() && spellframe_music_can_play(type);
+    musicVolume_ = Clamp01(volume);
+    musicOnPage_ = spellframe_music_can_play(MediaTypeOf(c->file));
     if (musicOnPage_) {
-        spellframe_music_play(c->file.c_str(), type, loop ? 1 : 0, Clamp01(volume));
-        spellframe_music_start();
+        StartOnPage();
     } else {
         spellframe_mixer_wake();
         mixer_.PlayMusic(c->mixer, loop, volume);
     }
 }
 
+void WebAudioDevice::StartOnPage() {
+    auto* c = dynamic_cast<WebClip*>(music_.get());
+    if (!c || !musicOnPage_ || pageStarted_ || !mixer_.IsOpen() || arriving::IsOnTheWay(c->file)) return;
+    if (!spellframe_music_play(c->file.c_str(), MediaTypeOf(c->file), musicLoops_ ? 1 : 0, musicVolume_)) {
+        // Not readable as a file of the page: the mixer plays it, or says why it cannot.
+        musicOnPage_ = false;
+        mixer_.PlayMusic(c->mixer, musicLoops_, musicVolume_);
+        if (musicPaused_) mixer_.PauseMusic();
+        return;
+    }
+    pageStarted_ = true;
+    if (musicPaused_)
+        spellframe_music_pause();
+    else
+        spellframe_music_start();
+}
+
 void WebAudioDevice::StopMusic() {
-    if (musicOnPage_) spellframe_music_stop();
+    if (pageStarted_) spellframe_music_stop();
     mixer_.StopMusic();
     music_.reset();
     musicOnPage_ = false;
+    pageStarted_ = false;
     musicPaused_ = false;
 }
 
 void WebAudioDevice::PauseMusic() {
     if (!music_) return;
-    if (musicOnPage_)
+    if (pageStarted_)
         spellframe_music_pause();
-    else
+    else if (!musicOnPage_)
         mixer_.PauseMusic();
     musicPaused_ = true;
 }
 
 void WebAudioDevice::ResumeMusic() {
     if (!music_) return;
-    if (musicOnPage_) {
+    musicPaused_ = false;
+    if (pageStarted_) {
         spellframe_music_resume();
         spellframe_music_start();
+    } else if (musicOnPage_) {
+        StartOnPage();
     } else {
         spellframe_mixer_wake();
         mixer_.ResumeMusic();
     }
-    musicPaused_ = false;
 }
 
 bool WebAudioDevice::IsMusicPlaying() const {
     if (!music_ || musicPaused_) return false;
-    // As on the mixer: a track waiting for the first tap counts as playing; one played once
-    // stops counting when it ends.
-    if (musicOnPage_) return musicLoops_ || !spellframe_music_ended();
+    // As on the mixer: a track waiting for its file, the device or the first tap counts as
+    // playing; one played once stops counting when it ends.
+    if (pageStarted_) return musicLoops_ || !spellframe_music_ended();
+    if (musicOnPage_) return true;
     return mixer_.IsMusicPlaying();
 }
 

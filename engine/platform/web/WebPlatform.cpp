@@ -71,7 +71,6 @@ void ExpectArrivingFiles() {
 /// full-screen vector picture is the slowest thing in the first frame).
 SdlPlatformOptions ForThePage(SdlPlatformOptions options) {
     options.backdropRasterScale = 0.5f;
-    options.audioLater = true;
     return options;
 }
 
@@ -91,7 +90,10 @@ WebPlatform::~WebPlatform() {
 }
 
 AudioDevice& WebPlatform::Audio() {
-    if (!audio_) audio_ = std::make_unique<WebAudioDevice>();
+    if (!audio_) {
+        audio_ = std::make_unique<WebAudioDevice>();
+        if (soundMayOpen_) audio_->Open();
+    }
     return *audio_;
 }
 
@@ -149,7 +151,7 @@ void WebPlatform::Present(DrawList& list) {
         if (Module.spellframeFirstFrame) Module.spellframeFirstFrame();
     });
     // Sound opens in a task of its own, after the browser has shown the first frame.
-    emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->OpenAudio(); }, this, 0);
+    emscripten_async_call([](void* self) { static_cast<WebPlatform*>(self)->OpenSound(); }, this, 0);
 }
 
 void WebPlatform::RunFrames(FrameClient& client, int count) {
@@ -206,8 +208,14 @@ void WebPlatform::OnVisibility(bool visible) {
     Wake();
 }
 
+void WebPlatform::OpenSound() {
+    soundMayOpen_ = true;
+    if (audio_) audio_->Open();
+}
+
 void WebPlatform::OnContentArrived() {
     SdlPlatform::OnContentArrived();
+    if (audio_) audio_->NoticeArrivals();
     Wake();
 }
 

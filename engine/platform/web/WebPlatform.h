@@ -55,9 +55,11 @@ public:
 private:
     static void Turn(void* self);
     void Sleep(double seconds);
+    void OpenSound();
     void ApplyLayout();
 
     std::unique_ptr<WebAudioDevice> audio_;
+    bool soundMayOpen_ = false;  ///< the first frame is up
     FrameClient* client_ = nullptr;
     bool presentedOnce_ = false;
     bool asleep_ = false;
