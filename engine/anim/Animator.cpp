@@ -184,16 +184,16 @@ void Animator::Apply(const State& s, float t) {
         switch (track.property) {
             case AnimProperty::SCALE:
                 if (auto* rt = o->GetComponent<RectTransform>()) {
-                    rt->localScale = {v[0], v[1], v[2]};
+                    rt->Edit().localScale = {v[0], v[1], v[2]};
                     rt->NotifyMoved();
                 }
                 break;
             case AnimProperty::ROTATION:
-                if (auto* rt = o->GetComponent<RectTransform>()) rt->localRotation = {v[0], v[1], v[2]};
+                if (auto* rt = o->GetComponent<RectTransform>()) rt->Edit().localRotation = {v[0], v[1], v[2]};
                 break;
             case AnimProperty::POSITION:
                 if (auto* rt = o->GetComponent<RectTransform>()) {
-                    rt->anchoredPosition = {v[0], v[1]};
+                    rt->Edit().anchoredPosition = {v[0], v[1]};
                     rt->NotifyMoved();
                 }
                 break;

@@ -183,13 +183,13 @@ struct Pass {
         // Anchor to the parent's left (x) or top (y) edge and place from there; y is up in the
         // placement fields, so a position down from the top edge is a negative offset.
         if (axis == 0) {
-            rt.anchorMin.x = rt.anchorMax.x = 0;
-            rt.sizeDelta.x = size;
-            rt.anchoredPosition.x = pos + size * rt.pivot.x;
+            rt.Edit().anchorMin.x = rt.Edit().anchorMax.x = 0;
+            rt.Edit().sizeDelta.x = size;
+            rt.Edit().anchoredPosition.x = pos + size * rt.pivot.x;
         } else {
-            rt.anchorMin.y = rt.anchorMax.y = 1;
-            rt.sizeDelta.y = size;
-            rt.anchoredPosition.y = -pos - size * (1 - rt.pivot.y);
+            rt.Edit().anchorMin.y = rt.Edit().anchorMax.y = 1;
+            rt.Edit().sizeDelta.y = size;
+            rt.Edit().anchoredPosition.y = -pos - size * (1 - rt.pivot.y);
         }
     }
 
@@ -208,9 +208,9 @@ struct Pass {
                 if (now != want) {
                     // Keep the anchors: the size delta makes up the difference.
                     if (axis == 0)
-                        n.rt->sizeDelta.x += want - now;
+                        n.rt->Edit().sizeDelta.x += want - now;
                     else
-                        n.rt->sizeDelta.y += want - now;
+                        n.rt->Edit().sizeDelta.y += want - now;
                     Place(i);
                 }
             }

@@ -60,7 +60,7 @@ TEST_F(Drawing, IdleScreenDrawsNothingAndAnyChangeDrawsOneFrame) {
         {"colour through the setter", [&] { text->SetColor(Color::Hex(0xFF0000)); }},
         {"object hidden", [&] { label->SetActive(false); }},
         {"object shown", [&] { label->SetActive(true); }},
-        {"moved", [&] { label->GetComponent<RectTransform>()->anchoredPosition.x += 5; }},
+        {"moved", [&] { label->GetComponent<RectTransform>()->Edit().anchoredPosition.x += 5; }},
         {"an image added", [&] { label->AddComponent<Image>(); }},
     };
     for (const Change& c : changes) {
@@ -89,9 +89,9 @@ TEST_F(Drawing, CommandsAreInScreenPixelsAfterTheCanvasScale) {
     box->AddComponent<Image>()->sprite = "UI/panel_card";
     SceneObject* turned = Box("Turned", {0, 0, 100, 100});
     auto* trt = turned->GetComponent<RectTransform>();
-    trt->pivot = {0.5f, 0.5f};
-    trt->anchoredPosition = {450, -800};
-    trt->localRotation = {0, 0, 30};
+    trt->Edit().pivot = {0.5f, 0.5f};
+    trt->Edit().anchoredPosition = {450, -800};
+    trt->Edit().localRotation = {0, 0, 30};
     turned->AddComponent<Image>();
     Step();
     ASSERT_EQ(Shape(), "SR");

@@ -30,7 +30,7 @@ protected:
     static engine::SceneObject* MakeRect(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
                                          engine::Vec2 size = {100, 100}) {
         engine::SceneObject* o = scene.CreateObject(name, parent);
-        o->AddComponent<engine::RectTransform>()->sizeDelta = size;
+        o->AddComponent<engine::RectTransform>()->Edit().sizeDelta = size;
         return o;
     }
     static engine::Image* MakeImage(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,

@@ -71,7 +71,7 @@ struct PuzzleScreen {
 
     static engine::RectTransform* Rect(engine::SceneObject* o, engine::Vec2 size) {
         auto* r = o->AddComponent<engine::RectTransform>();
-        r->sizeDelta = size;
+        r->Edit().sizeDelta = size;
         return r;
     }
     static engine::SceneObject* Panel(engine::Scene& s, const char* name, engine::SceneObject* parent,
@@ -107,10 +107,10 @@ struct PuzzleScreen {
         popup->price = AddText(s, "price", o);
         AddButton(s, "btnYes", o, {200, 100}, [popup] { popup->OnYesButtonPressed(); })
             ->template GetComponent<engine::RectTransform>()
-            ->anchoredPosition = {0, -200};
+            ->Edit().anchoredPosition = {0, -200};
         AddButton(s, "btnClose", o, {100, 100}, [popup] { popup->OnCloseButtonPressed(); })
             ->template GetComponent<engine::RectTransform>()
-            ->anchoredPosition = {350, 600};
+            ->Edit().anchoredPosition = {350, 600};
         return o;
     }
 
@@ -134,10 +134,10 @@ struct PuzzleScreen {
         reader = gameScreen->AddComponent<LevelReader>();
         auto* txtLevel = AddText(s, "txtLevel", gameScreen);
         btnBack = AddButton(s, "btnBack", gameScreen, {100, 100}, [this] { play->OnBackButtonPressed(); });
-        btnBack->GetComponent<engine::RectTransform>()->anchoredPosition = {-380, 720};
+        btnBack->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {-380, 720};
 
         engine::SceneObject* gridObject = Panel(s, "PuzzleGrid", gameScreen, {600, 600});
-        gridObject->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 350};
+        gridObject->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {0, 350};
         auto* gridLayout = gridObject->AddComponent<engine::GridLayoutGroup>();
         gridLayout->cellSize = {290, 290};
         gridLayout->constraint = engine::GridConstraint::FIXED_COLUMN_COUNT;
@@ -159,9 +159,9 @@ struct PuzzleScreen {
 
         // The row and the pool share a parent, which the tutorial's last step moves behind.
         playArea = Panel(s, "PlayArea", gameScreen, {900, 600});
-        playArea->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -300};
+        playArea->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {0, -300};
         engine::SceneObject* rowObject = Panel(s, "AnswerPanel", playArea, {kRowWidth, 100});
-        rowObject->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 200};
+        rowObject->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {0, 200};
         auto* rowLayout = rowObject->AddComponent<engine::HorizontalLayoutGroup>();
         rowLayout->spacing = 10;
         rowLayout->childAlignment = engine::ChildAlignment::MIDDLE_CENTER;
@@ -169,7 +169,7 @@ struct PuzzleScreen {
         row->widthContent = rowObject->GetComponent<engine::RectTransform>();
 
         engine::SceneObject* poolObject = Panel(s, "InputPanel", playArea, {780, 260});
-        poolObject->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -100};
+        poolObject->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {0, -100};
         auto* poolLayout = poolObject->AddComponent<engine::GridLayoutGroup>();
         poolLayout->cellSize = {120, 120};
         poolLayout->spacing = {10, 10};
@@ -202,8 +202,8 @@ struct PuzzleScreen {
         btnRemoveLetters = AddButton(s, "btnRemoveLetters", gameScreen, {150, 150},
                                      [this] { pool->OnRemoveExtraLetterButtonPressed(); });
         btnRemoveLetters->AddComponent<engine::AlphaGroup>();
-        btnRevealLetter->GetComponent<engine::RectTransform>()->anchoredPosition = {-300, -700};
-        btnRemoveLetters->GetComponent<engine::RectTransform>()->anchoredPosition = {300, -700};
+        btnRevealLetter->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {-300, -700};
+        btnRemoveLetters->GetComponent<engine::RectTransform>()->Edit().anchoredPosition = {300, -700};
         pool->btnRemoveLetters = btnRemoveLetters->GetComponent<engine::Button>();
 
         helpPanel = Panel(s, "HelpPanel", gameScreen);
