@@ -120,7 +120,9 @@ void GalleryController::FillRing() {
 void GalleryController::TurnStar() {
     RectTransform* st = star.get();
     if (!st) return;
-    TweenValue(this, 0, -360, 3, [st](float z) { st->Edit().localRotation = {0, 0, z}; }).OnComplete([this] { TurnStar(); });
+    TweenValue(this, 0, -360, 3, [st](float z) {
+        st->Edit().localRotation = {0, 0, z};
+    }).OnComplete([this] { TurnStar(); });
 }
 
 void BuildGallery(Scene& s) {

@@ -36,7 +36,7 @@ struct Node {
     /// A content laid out from its record: only the entries near the viewport are nodes.
     bool recorded = false;
     int entry = -1;  ///< an entry of a recorded content: index into its record
-    Rect box;         ///< laid-out rectangle, canvas space
+    Rect box;        ///< laid-out rectangle, canvas space
     LayoutSizes sizes[2];
 };
 
@@ -337,8 +337,8 @@ struct Pass {
             Scroll s{content, content->CanvasRect(), view->CanvasRect(), &sv->Record(), false};
             if (useRecords) {
                 const auto* stack = dynamic_cast<const StackLayoutGroup*>(PartsOf(content->Owner()).layoutGroup);
-                s.useRecord = stack && s.record->Holds({s.contentBox.w, s.contentBox.h},
-                                                       content->Owner().ChildCount(), stack);
+                s.useRecord =
+                    stack && s.record->Holds({s.contentBox.w, s.contentBox.h}, content->Owner().ChildCount(), stack);
             }
             scrolls.push_back(s);
         }

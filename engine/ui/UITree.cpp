@@ -169,8 +169,8 @@ bool UITree::VisitNearEntries(SceneObject& content, int self, const EntryRecord&
     float margin = clipSize * ScrollView::kEntryMargin;
     float origin = column ? m.ty / scale + n.box.y : m.tx / scale + n.box.x;
     // A unit of slack: each entry found still takes the exact test (OutsideScrollViewport).
-    auto [first, last] = record.Near((clipStart - margin) / scale - origin - 1,
-                                     (clipStart + clipSize + margin) / scale - origin + 1);
+    auto [first, last] =
+        record.Near((clipStart - margin) / scale - origin - 1, (clipStart + clipSize + margin) / scale - origin + 1);
     const auto& children = content.Children();
     for (size_t k = first; k < last; ++k) Visit(*children[record.entries[k].child], self, batch, canvasScale);
     return true;

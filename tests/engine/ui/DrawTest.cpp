@@ -174,7 +174,8 @@ TEST_F(Drawing, AListWhoseFarRowsChangeComesOutAsIfBuiltWithTheChange) {
         const char* what;
         Change change;
     } cases[] = {
-        {"a row above grows (a direct edit)", [&](VerticalListParts& l) { row(l, 20)->GetComponent<RectTransform>()->Edit().sizeDelta.y = 180; }},
+        {"a row above grows (a direct edit)",
+         [&](VerticalListParts& l) { row(l, 20)->GetComponent<RectTransform>()->Edit().sizeDelta.y = 180; }},
         {"a row above is hidden", [&](VerticalListParts& l) { row(l, 20)->SetActive(false); }},
         {"a row above is destroyed", [&](VerticalListParts& l) { SceneObject::Destroy(row(l, 20)); }},
         {"a row below moves above", [&](VerticalListParts& l) { row(l, 150)->SetSiblingIndex(30); }},
@@ -183,11 +184,15 @@ TEST_F(Drawing, AListWhoseFarRowsChangeComesOutAsIfBuiltWithTheChange) {
              Box("new", {0, 0, 600, 70}, &l.content->Owner())->AddComponent<Image>()->color = {1, 1, 0, 1};
              row(l, 200)->SetSiblingIndex(10);
          }},
-        {"a row above leaves the column", [&](VerticalListParts& l) { row(l, 20)->AddComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"a row above leaves the column",
+         [&](VerticalListParts& l) { row(l, 20)->AddComponent<LayoutElement>()->ignoreLayout = true; }},
         {"the column's spacing", [&](VerticalListParts& l) { l.layout->spacing = 4; }},
         {"a row just above the margin grows into view (scale)",
-         [&](VerticalListParts& l) { row(l, 98)->GetComponent<RectTransform>()->SetLocalScale({1, 3, 1}); }},
-        {"the list narrows", [&](VerticalListParts& l) { l.scroll->GetComponent<RectTransform>()->Edit().sizeDelta.x = 500; }},
+         [&](VerticalListParts& l) {
+             row(l, 98)->GetComponent<RectTransform>()->SetLocalScale({1, 3, 1});
+         }},
+        {"the list narrows",
+         [&](VerticalListParts& l) { l.scroll->GetComponent<RectTransform>()->Edit().sizeDelta.x = 500; }},
     };
     struct Outcome {
         std::vector<Rect> drawn;
@@ -224,8 +229,9 @@ TEST_F(Drawing, AListWhoseFarRowsChangeComesOutAsIfBuiltWithTheChange) {
     for (const Case& c : cases) {
         Outcome built = play(c.change, false), changed = play(c.change, true);
         EXPECT_FALSE(built.drawn.empty()) << c.what;
-        EXPECT_TRUE(changed == built) << c.what << ": " << changed.drawn.size() << " rects drawn, " << built.drawn.size()
-                                      << " as built; height " << changed.height << ", " << built.height << " as built";
+        EXPECT_TRUE(changed == built) << c.what << ": " << changed.drawn.size() << " rects drawn, "
+                                      << built.drawn.size() << " as built; height " << changed.height << ", "
+                                      << built.height << " as built";
     }
 }
 

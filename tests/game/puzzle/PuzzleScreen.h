@@ -107,10 +107,12 @@ struct PuzzleScreen {
         popup->price = AddText(s, "price", o);
         AddButton(s, "btnYes", o, {200, 100}, [popup] { popup->OnYesButtonPressed(); })
             ->template GetComponent<engine::RectTransform>()
-            ->Edit().anchoredPosition = {0, -200};
+            ->Edit()
+            .anchoredPosition = {0, -200};
         AddButton(s, "btnClose", o, {100, 100}, [popup] { popup->OnCloseButtonPressed(); })
             ->template GetComponent<engine::RectTransform>()
-            ->Edit().anchoredPosition = {350, 600};
+            ->Edit()
+            .anchoredPosition = {350, 600};
         return o;
     }
 
