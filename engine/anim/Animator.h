@@ -63,6 +63,10 @@ public:
 
     /// One step: takes a transition if one is due, then advances the clip and applies it.
     void Step(float dt, float unscaledDt);
+    /// Holding the end of its state with no trigger pending: a step does nothing and it is not
+    /// animating. Checked inline before the calls, since most animators (every button of a long
+    /// list) rest most of the time.
+    bool IsResting() const { return holding_ && !fresh_ && current_ >= 0 && pending_.empty(); }
 
     /// Animators on active objects (for the UI system).
     static const std::vector<Animator*>& Active();
