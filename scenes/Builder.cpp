@@ -54,10 +54,10 @@ SceneObject* Builder::Plain(SceneObject* parent, std::string name) {
 SceneObject* Builder::Node(SceneObject* parent, std::string name, Rect r) {
     SceneObject* o = scene_.CreateObject(std::move(name), parent);
     auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = {r.x + r.w / 2, -(r.y + r.h / 2)};
-    rt->sizeDelta = {r.w, r.h};
+    rt->Edit().anchorMin = rt->Edit().anchorMax = {0, 1};
+    rt->Edit().pivot = {0.5f, 0.5f};
+    rt->Edit().anchoredPosition = {r.x + r.w / 2, -(r.y + r.h / 2)};
+    rt->Edit().sizeDelta = {r.w, r.h};
     return o;
 }
 
@@ -68,9 +68,9 @@ SceneObject* Builder::At(SceneObject* parent, std::string name, Vec2 center, Vec
 SceneObject* Builder::Centered(SceneObject* parent, std::string name, Vec2 size, Vec2 offset) {
     SceneObject* o = scene_.CreateObject(std::move(name), parent);
     auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = offset;
-    rt->sizeDelta = size;
+    rt->Edit().anchorMin = rt->Edit().anchorMax = rt->Edit().pivot = {0.5f, 0.5f};
+    rt->Edit().anchoredPosition = offset;
+    rt->Edit().sizeDelta = size;
     return o;
 }
 
@@ -185,10 +185,10 @@ ScrollParts Builder::ScrollList(SceneObject* parent, std::string name, Rect r, s
     Image(p.viewport, "", Color::Clear(), true);
     p.content = scene_.CreateObject(std::move(contentName), p.viewport);
     auto* crt = p.content->AddComponent<engine::RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
+    crt->Edit().anchorMin = {0, 1};
+    crt->Edit().anchorMax = {1, 1};
+    crt->Edit().pivot = {0.5f, 1};
+    crt->Edit().sizeDelta = {0, 0};
     Column(p.content, spacing);
     p.content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PREFERRED_SIZE;
@@ -207,9 +207,9 @@ ScreenParts Builder::Screen(SceneObject* parent, std::string name, bool header, 
     Image(Fill(s.root, "background"), "UI/background", Color::White(), true);
     s.body = At(s.root, "body", {th::kCanvas.x / 2, th::kCanvas.y / 2}, th::kCanvas);
     auto* brt = s.body->GetComponent<engine::RectTransform>();
-    brt->anchorMin = brt->anchorMax = {0.5f, 1};
-    brt->pivot = {0.5f, 1};
-    brt->anchoredPosition = {0, 0};
+    brt->Edit().anchorMin = brt->Edit().anchorMax = {0.5f, 1};
+    brt->Edit().pivot = {0.5f, 1};
+    brt->Edit().anchoredPosition = {0, 0};
     s.body->AddComponent<engine::FitToParent>();
     if (header) {
         s.header = Node(s.body, "header", {0, 0, th::kCanvas.x, th::kHeaderHeight});
@@ -230,8 +230,8 @@ PopupParts Builder::Popup(SceneObject* parent, std::string name, Vec2 size, std:
     Image(Fill(p.root, "veil"), "", th::kDim, true);
     SceneObject* fit = At(p.root, "frame", {0, 0}, {size.x, size.y + 60});
     auto* frt = fit->GetComponent<engine::RectTransform>();
-    frt->anchorMin = frt->anchorMax = {0.5f, 0.5f};
-    frt->anchoredPosition = {0, 0};
+    frt->Edit().anchorMin = frt->Edit().anchorMax = {0.5f, 0.5f};
+    frt->Edit().anchoredPosition = {0, 0};
     fit->AddComponent<engine::FitToParent>()->designSize = {size.x, size.y + 60};
     fit->GetComponent<engine::FitToParent>()->alignTop = false;
     p.panel = Panel(fit, "panel", {0, 60, size.x, size.y}, std::move(panelSprite));

@@ -89,10 +89,10 @@ SceneObject* SlotTemplate(Builder& b, SceneObject* parent) {
     t->minFontSize = 24;
     t->wrap = false;
     t->raycastTarget = false;
-    letter->GetComponent<engine::RectTransform>()->sizeDelta = {0, -8};
+    letter->GetComponent<engine::RectTransform>()->Edit().sizeDelta = {0, -8};
     ch->txtChar = t;
     SceneObject* ring = b.Fill(slot, "ring-reveal");
-    ring->GetComponent<engine::RectTransform>()->sizeDelta = {52, 40};
+    ring->GetComponent<engine::RectTransform>()->Edit().sizeDelta = {52, 40};
     b.Image(ring, "UI/ring_reveal");
     ring->SetActive(false);
     slot->SetActive(false);

@@ -135,9 +135,9 @@ Page BuildLevelComplete(Builder& b, SceneObject* parent) {
     auto* complete = root->AddComponent<LevelComplete>();
     SceneObject* body = b.At(root, "body", {th::kCanvas.x / 2, th::kCanvas.y / 2}, th::kCanvas);
     auto* brt = body->GetComponent<engine::RectTransform>();
-    brt->anchorMin = brt->anchorMax = {0.5f, 1};
-    brt->pivot = {0.5f, 1};
-    brt->anchoredPosition = {0, 0};
+    brt->Edit().anchorMin = brt->Edit().anchorMax = {0.5f, 1};
+    brt->Edit().pivot = {0.5f, 1};
+    brt->Edit().anchoredPosition = {0, 0};
     body->AddComponent<engine::FitToParent>();
     // The veil leaves the game screen's header (level and coins) in sight: the coins count up there.
     b.Image(b.Node(body, "veil", {-600, th::kHeaderHeight, th::kCanvas.x + 1200, th::kCanvas.y + 1400}), "", th::kDim,
@@ -166,7 +166,7 @@ Page BuildLevelComplete(Builder& b, SceneObject* parent) {
     ch->txtChar =
         b.Label(slot, "txtChar", {0, 0, AnswerPanel::kSlotWidth, AnswerPanel::kWordSlotHeight - 8}, letter, "");
     ch->txtChar->Owner().GetComponent<engine::RectTransform>()->Stretch();
-    ch->txtChar->Owner().GetComponent<engine::RectTransform>()->sizeDelta = {0, -8};
+    ch->txtChar->Owner().GetComponent<engine::RectTransform>()->Edit().sizeDelta = {0, -8};
     slot->SetActive(false);
     word->answerButtonTemplate = slot;
     word->widthContent = wordArea->GetComponent<engine::RectTransform>();

@@ -33,10 +33,10 @@ constexpr Color kLight = Color::Hex(0xFFFFFF);
 SceneObject* Place(Scene& s, SceneObject* parent, std::string name, Rect r) {
     SceneObject* o = s.CreateObject(std::move(name), parent);
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->pivot = {0, 1};
-    rt->anchoredPosition = {r.x, -r.y};
-    rt->sizeDelta = {r.w, r.h};
+    rt->Edit().anchorMin = rt->Edit().anchorMax = {0, 1};
+    rt->Edit().pivot = {0, 1};
+    rt->Edit().anchoredPosition = {r.x, -r.y};
+    rt->Edit().sizeDelta = {r.w, r.h};
     return o;
 }
 
@@ -73,7 +73,7 @@ Text* ChildLabel(Scene& s, SceneObject* parent, std::string text, float size, Co
 Button* MakeButton(Scene& s, SceneObject* parent, std::string name, std::string sprite, std::string caption) {
     SceneObject* o = s.CreateObject(std::move(name), parent);
     auto* rt = o->AddComponent<RectTransform>();
-    rt->sizeDelta = {240, 110};
+    rt->Edit().sizeDelta = {240, 110};
     o->AddComponent<Image>()->sprite = std::move(sprite);
     auto* b = o->AddComponent<Button>();
     ChildLabel(s, o, std::move(caption), 40, kLight);
@@ -120,7 +120,9 @@ void GalleryController::FillRing() {
 void GalleryController::TurnStar() {
     RectTransform* st = star.get();
     if (!st) return;
-    TweenValue(this, 0, -360, 3, [st](float z) { st->localRotation = {0, 0, z}; }).OnComplete([this] { TurnStar(); });
+    TweenValue(this, 0, -360, 3, [st](float z) {
+        st->Edit().localRotation = {0, 0, z};
+    }).OnComplete([this] { TurnStar(); });
 }
 
 void BuildGallery(Scene& s) {
@@ -136,8 +138,8 @@ void BuildGallery(Scene& s) {
     Label(s, canvas, "txtTitle", {0, 30, 900, 90}, "Widget gallery", 64, kLight);
     SceneObject* starObj = Place(s, canvas, "star", {790, 40, 70, 70});
     starObj->AddComponent<Image>()->sprite = "UI/star";
-    starObj->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    starObj->GetComponent<RectTransform>()->anchoredPosition = {825, -75};
+    starObj->GetComponent<RectTransform>()->Edit().pivot = {0.5f, 0.5f};
+    starObj->GetComponent<RectTransform>()->Edit().anchoredPosition = {825, -75};
     controller->star = starObj->GetComponent<RectTransform>();
 
     // Buttons in a row: the first counts, the second is disabled.
@@ -193,8 +195,8 @@ void BuildGallery(Scene& s) {
 
     SceneObject* coinObj = Place(s, canvas, "coin", {300, 940, 80, 80});
     coinObj->AddComponent<Image>()->sprite = "UI/coin";
-    coinObj->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    coinObj->GetComponent<RectTransform>()->anchoredPosition = {340, -980};
+    coinObj->GetComponent<RectTransform>()->Edit().pivot = {0.5f, 0.5f};
+    coinObj->GetComponent<RectTransform>()->Edit().anchoredPosition = {340, -980};
     auto* anim = coinObj->AddComponent<Animator>();
     anim->AddState("Pulse",
                    AnimationClip{}
@@ -227,7 +229,7 @@ void BuildGallery(Scene& s) {
     list.layout->padding = {0, 0, 8, 8};
     for (int i = 1; i <= 20; ++i) {
         SceneObject* rowObj = s.CreateObject("row-" + std::to_string(i), &list.content->Owner());
-        rowObj->AddComponent<RectTransform>()->sizeDelta = {0, 70};
+        rowObj->AddComponent<RectTransform>()->Edit().sizeDelta = {0, 70};
         rowObj->AddComponent<Image>()->sprite = "UI/panel_card";
         ChildLabel(s, rowObj, "Row " + std::to_string(i), 34, kInk);
     }

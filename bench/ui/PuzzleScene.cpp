@@ -35,17 +35,17 @@ bool HasSprite(const std::string& contentDir, const std::string& path) {
 SceneObject* At(Scene& s, SceneObject* parent, std::string name, Rect px) {
     SceneObject* o = s.CreateObject(std::move(name), parent);
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->pivot = {0, 1};
-    rt->anchoredPosition = {px.x / kPx, -px.y / kPx};
-    rt->sizeDelta = {px.w / kPx, px.h / kPx};
+    rt->Edit().anchorMin = rt->Edit().anchorMax = {0, 1};
+    rt->Edit().pivot = {0, 1};
+    rt->Edit().anchoredPosition = {px.x / kPx, -px.y / kPx};
+    rt->Edit().sizeDelta = {px.w / kPx, px.h / kPx};
     return o;
 }
 
 /// A child laid out by its parent's group, `px` pixels in size.
 SceneObject* Cell(Scene& s, SceneObject* parent, std::string name, float w, float h) {
     SceneObject* o = s.CreateObject(std::move(name), parent);
-    o->AddComponent<RectTransform>()->sizeDelta = {w / kPx, h / kPx};
+    o->AddComponent<RectTransform>()->Edit().sizeDelta = {w / kPx, h / kPx};
     return o;
 }
 
@@ -121,7 +121,7 @@ PuzzleSceneParts BuildPuzzleScene(Scene& s, const std::string& contentDir) {
         SceneObject* inner = s.CreateObject("picture", frame);
         auto* irt = inner->AddComponent<RectTransform>();
         irt->Stretch();
-        irt->sizeDelta = {-60 / kPx, -60 / kPx};
+        irt->Edit().sizeDelta = {-60 / kPx, -60 / kPx};
         auto* img = inner->AddComponent<Image>();
         if (static_cast<size_t>(i) < pictures.size())
             img->sprite = pictures[static_cast<size_t>(i)];

@@ -102,6 +102,8 @@ def bench_size(b, episodes, rounds, callgrind):
         inside, _, _ = gb.between_markers(r.events())
         frames = [d[v[0]] for v in inside[1:] if v[0] in d]
         result["window_scroll_frame_ir"] = statistics.median(frames) if frames else None
+        result["window_scroll_frames_ir"] = gb.spread([f / 1e6 for f in frames]) if frames else None
+        result["window_scroll_frame_count"] = len(frames)
         with_drags = sum(instructions(b, f"cg-packs-drag-{episodes}",
                                       b.game_cmd(b.fresh_data("packs-data", tpl), "--script",
                                                  b.script("cg-drag", script(list_built_headless(episodes) + drags()))),
@@ -157,6 +159,9 @@ def print_size(n, r, base):
         if r.get(key) is not None:
             ratio = r[key] / base[key] if base.get(key) else float("nan")
             print(f"  {label + ', instructions':26} {r[key] / 1e6:.3f} M   x{ratio:.2f}")
+    if r.get("window_scroll_frames_ir"):
+        print(f"  {'  its frames, window':26} {gb.fmt(r['window_scroll_frames_ir'], ' M', 2)}"
+              f" ({r['window_scroll_frame_count']} frames)")
 
 
 if __name__ == "__main__":

@@ -23,11 +23,11 @@ constexpr Color kButtonText{0.1f, 0.1f, 0.12f, 1};
 
 RectTransform* Place(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
     auto* r = o.AddComponent<RectTransform>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->pivot = pivot;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
+    r->Edit().anchorMin = anchorMin;
+    r->Edit().anchorMax = anchorMax;
+    r->Edit().pivot = pivot;
+    r->Edit().anchoredPosition = position;
+    r->Edit().sizeDelta = size;
     return r;
 }
 

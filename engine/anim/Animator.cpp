@@ -88,11 +88,36 @@ std::vector<Animator*>& Registry() {
     static std::vector<Animator*> r;
     return r;
 }
+std::vector<Animator*>& AwakeList() {
+    static std::vector<Animator*> r;
+    return r;
+}
 }  // namespace
 
 const std::vector<Animator*>& Animator::Active() { return Registry(); }
+const std::vector<Animator*>& Animator::Awake() { return AwakeList(); }
 
-Animator::~Animator() { std::erase(Registry(), this); }
+void Animator::ForgetResting() {
+    std::erase_if(AwakeList(), [](Animator* a) {
+        if (!a->IsResting()) return false;
+        a->listing_.awake = false;
+        return true;
+    });
+}
+
+void Animator::Wake() {
+    if (!listing_.active || listing_.awake) return;
+    listing_.awake = true;
+    AwakeList().push_back(this);
+}
+
+void Animator::Unlist() {
+    if (listing_.active) std::erase(Registry(), this);
+    if (listing_.awake) std::erase(AwakeList(), this);
+    listing_.active = listing_.awake = false;
+}
+
+Animator::~Animator() { Unlist(); }
 
 Animator::State& Animator::AddState(std::string name, AnimationClip clip, std::string next) {
     states.push_back({std::move(name), std::move(clip), std::move(next), 1});
@@ -105,6 +130,7 @@ void Animator::AddTransition(std::string from, std::string trigger, std::string 
 
 void Animator::SetTrigger(std::string_view name) {
     if (!IsTriggerPending(name)) pending_.emplace_back(name);
+    Wake();
     RequestUIRedraw();
 }
 
@@ -135,6 +161,7 @@ void Animator::Enter(int state) {
     time_ = 0;
     holding_ = false;
     fresh_ = true;
+    Wake();
     RequestUIRedraw();
 }
 
@@ -148,16 +175,18 @@ void Animator::Play(std::string_view stateName) {
 }
 
 void Animator::OnShow() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (!listing_.active) Registry().push_back(this);
+    listing_.active = true;
+    Wake();  // a state machine without states rests too, once stepped
     pending_.clear();
     int d = FindState(defaultState);
     if (d < 0 && !states.empty()) d = 0;
     if (d >= 0) Enter(d);
 }
 
-void Animator::OnHide() { std::erase(Registry(), this); }
+void Animator::OnHide() { Unlist(); }
 
-void Animator::OnDestroy() { std::erase(Registry(), this); }
+void Animator::OnDestroy() { Unlist(); }
 
 bool Animator::IsAnimating() const {
     if (current_ < 0) return false;
@@ -184,16 +213,16 @@ void Animator::Apply(const State& s, float t) {
         switch (track.property) {
             case AnimProperty::SCALE:
                 if (auto* rt = o->GetComponent<RectTransform>()) {
-                    rt->localScale = {v[0], v[1], v[2]};
+                    rt->Edit().localScale = {v[0], v[1], v[2]};
                     rt->NotifyMoved();
                 }
                 break;
             case AnimProperty::ROTATION:
-                if (auto* rt = o->GetComponent<RectTransform>()) rt->localRotation = {v[0], v[1], v[2]};
+                if (auto* rt = o->GetComponent<RectTransform>()) rt->Edit().localRotation = {v[0], v[1], v[2]};
                 break;
             case AnimProperty::POSITION:
                 if (auto* rt = o->GetComponent<RectTransform>()) {
-                    rt->anchoredPosition = {v[0], v[1]};
+                    rt->Edit().anchoredPosition = {v[0], v[1]};
                     rt->NotifyMoved();
                 }
                 break;

@@ -63,9 +63,18 @@ public:
 
     /// One step: takes a transition if one is due, then advances the clip and applies it.
     void Step(float dt, float unscaledDt);
+    /// Holding the end of its state with no trigger pending: a step does nothing and it is not
+    /// animating.
+    bool IsResting() const { return holding_ && !fresh_ && current_ >= 0 && pending_.empty(); }
 
-    /// Animators on active objects (for the UI system).
+    /// Animators on active objects.
     static const std::vector<Animator*>& Active();
+    /// The active animators that are not resting, and perhaps a few that came to rest since the
+    /// last ForgetResting(): the ones the UI system steps. Most animators (every button of a long
+    /// list) rest most of the time; one wakes when it enters a state or takes a trigger.
+    static const std::vector<Animator*>& Awake();
+    /// Drops the resting ones from Awake() (after a round of steps).
+    static void ForgetResting();
     ~Animator() override;
 
 protected:
@@ -76,6 +85,8 @@ protected:
 private:
     int FindState(std::string_view name) const;
     void Enter(int state);
+    void Wake();
+    void Unlist();
     void Apply(const State& s, float t);
     SceneObject* Resolve(const std::string& path);
 
@@ -84,6 +95,15 @@ private:
     bool holding_ = false;  ///< a finished clip that stays on its last frame
     bool fresh_ = true;     ///< the state was entered and its first frame is still to be applied
     std::vector<std::string> pending_;
+    /// Its place in the lists (not copied with a template: a copy signs up when it is shown).
+    struct Listing {
+        bool active = false;
+        bool awake = false;
+        Listing() = default;
+        Listing(const Listing&) {}
+        Listing& operator=(const Listing&) { return *this; }
+    };
+    Listing listing_;
 };
 
 }  // namespace engine

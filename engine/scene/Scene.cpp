@@ -231,6 +231,7 @@ void Scene::DestroyNow(SceneObject* o) {
             return false;
         });
         for (SceneObject* x : changed) x->active_ = false;
+        ++SceneObject::shapeChanges_;
         ObjectsBecameInactive(changed);
     }
     std::vector<Ref<Component>> list;
@@ -266,6 +267,7 @@ void Scene::DestroyNow(Component* c) {
         graveyardComponents_.push_back(std::move(*it));
         list.erase(it);
         ++owner->componentsVersion_;
+        ++SceneObject::shapeChanges_;
     }
 }
 
@@ -298,6 +300,7 @@ void Scene::Clear() {
     for (auto& r : world_->children_)
         if (r.get() != persistentRoot_ && !r->deleting_) {
             r->destroyed_ = true;
+            ++SceneObject::shapeChanges_;
             destroyObjects_.emplace_back(r.get());
         }
     FlushDestroys();

@@ -30,6 +30,7 @@ void SceneObject::RefreshActive(bool parentActive, std::vector<SceneObject*>& ch
     bool now = parentActive && shown_;
     if (now == active_) return;  // the subtree below keeps its state too
     active_ = now;
+    ++shapeChanges_;
     changed.push_back(this);
     for (auto& c : children_) c->RefreshActive(active_, changed);
 }
@@ -60,6 +61,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    ++shapeChanges_;
     return self;
 }
 
@@ -70,6 +72,7 @@ void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
     // The persistent root stays the last root, above everything the scenes build.
     if (isWorld_ && !children_.empty() && children_.back().get() == scene_->persistentRoot_) --at;
     children_.insert(at, std::move(child));
+    ++shapeChanges_;
 }
 
 void SceneObject::SetParent(SceneObject* parent) {
@@ -116,6 +119,7 @@ void SceneObject::SetSiblingIndex(int index) {
     int to = std::clamp(index, 0, std::max(0, last));
     if (from == to) return;
     scene_->GetEngine().RequestRedraw();  // the drawing order changed
+    ++shapeChanges_;
     std::unique_ptr<SceneObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -166,6 +170,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, bool hasUpdate, boo
     raw->hasFixedUpdate_ = hasFixedUpdate;
     components_.push_back(std::move(c));
     ++componentsVersion_;
+    ++shapeChanges_;
     scene_->ComponentAttached(raw);
     return raw;
 }
@@ -221,6 +226,7 @@ void SceneObject::Destroy(SceneObject* object) {
         return;
     }
     object->destroyed_ = true;
+    ++shapeChanges_;
     object->scene_->QueueDestroy(object);
 }
 
@@ -228,6 +234,7 @@ void SceneObject::Destroy(Component* component) {
     if (!component || !component->owner_ || component->destroyed_) return;
     component->destroyed_ = true;
     ++component->owner_->componentsVersion_;
+    ++shapeChanges_;
     component->owner_->scene_->QueueDestroy(component);
 }
 

@@ -79,6 +79,11 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     /// Changes whenever a component is added, or marked or removed for destruction.
     uint32_t ComponentsVersion() const { return componentsVersion_; }
+    /// Changes whenever any object, in any scene, is shown or hidden in the hierarchy, gains,
+    /// loses or reorders children, gains or loses components, or is marked for destruction: a
+    /// pass that keeps what it found out about a subtree knows from it that the subtree kept its
+    /// shape.
+    static uint64_t ShapeChanges() { return shapeChanges_; }
     /// What a pass worked out from the components, kept with the object until they change
     /// (the UI keeps its parts of each object here).
     struct ComponentView {
@@ -123,6 +128,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t componentsVersion_ = 1;
+    inline static uint64_t shapeChanges_ = 0;
     mutable std::unique_ptr<ComponentView> view_;
     bool shown_ = true;
     bool active_ = false;

@@ -33,7 +33,10 @@ struct Node {
     /// size it has, its inside laid out when it comes into view.
     bool outOfView = false;
     int scroll = -1;  ///< a scroll view's content: index into Pass::scrolls
-    Rect box;         ///< laid-out rectangle, canvas space
+    /// A content laid out from its record: only the entries near the viewport are nodes.
+    bool recorded = false;
+    int entry = -1;  ///< an entry of a recorded content: index into its record
+    Rect box;        ///< laid-out rectangle, canvas space
     LayoutSizes sizes[2];
 };
 
@@ -44,6 +47,8 @@ struct Pass {
         const RectTransform* content;
         Rect contentBox;
         Rect view;
+        EntryRecord* record;
+        bool useRecord;
     };
     std::vector<Scroll> scrolls;
     std::vector<Node> nodes;
@@ -51,6 +56,8 @@ struct Pass {
     std::vector<LayoutGroup::Child> children;
     std::vector<LayoutSlot> slots;
     bool anyWork = false;
+    /// An entry near the viewport asks for other sizes than its content's record says.
+    bool stale = false;
     Rect parentBoxOfRoot;  ///< the rectangle a non-canvas top object sits in
     /// When set (sorted): the objects with a group or fitter and their ancestors. Below other
     /// objects only a group's own children take part, so the pass goes no further down.
@@ -115,6 +122,7 @@ struct Pass {
         }
         for (size_t k = 0; k < scrolls.size() && !n.outOfView; ++k)
             if (scrolls[k].content == rt) n.scroll = static_cast<int>(k);
+        n.recorded = n.scroll >= 0 && n.group && scrolls[n.scroll].useRecord;
         if (n.outOfView) {
             n.measured = true;
             nodes.push_back(n);
@@ -125,12 +133,77 @@ struct Pass {
         anyWork = anyWork || n.work;
         int self = static_cast<int>(nodes.size());
         nodes.push_back(n);
-        for (const auto& child : o.Children())
-            if (n.group || OnPath(child.get())) Collect(*child, self);
+        if (n.recorded)
+            CollectNearEntries(o, self);
+        else
+            for (const auto& child : o.Children())
+                if (n.group || OnPath(child.get())) Collect(*child, self);
         // A subtree without groups or fitters has nothing to lay out: only the node itself is
         // kept (its parent's group may size it), so the steps below run over what matters.
         if (!nodes[self].work) nodes.resize(self + 1);
         if (parent >= 0 && nodes[self].work) nodes[parent].work = true;
+    }
+
+    /// The entries of a recorded content that lie in or near its viewport, found in the record.
+    void CollectNearEntries(SceneObject& content, int self) {
+        const Scroll& s = scrolls[nodes[self].scroll];
+        const EntryRecord& r = *s.record;
+        bool column = r.axis == 1;
+        float viewStart = column ? s.view.y - s.contentBox.y : s.view.x - s.contentBox.x;
+        float viewSize = column ? s.view.h : s.view.w;
+        // A unit of slack: the exact test (OutsideView) is made on each entry found.
+        float margin = viewSize * ScrollView::kEntryMargin + 1;
+        auto [first, last] = r.Near(viewStart - margin, viewStart + viewSize + margin);
+        const auto& kids = content.Children();
+        for (size_t k = first; k < last; ++k) {
+            size_t at = nodes.size();
+            Collect(*kids[r.entries[k].child], self);
+            if (nodes.size() > at) nodes[at].entry = static_cast<int>(k);
+        }
+    }
+
+    /// After a pass over all of a content's entries: what its record needs, or no record when
+    /// the content does not qualify (any group but a row or column, an entry hidden, turned,
+    /// scaled or with a layout element, entries that go backwards).
+    void TakeRecord(int i) {
+        Node& n = nodes[i];
+        EntryRecord& r = *scrolls[n.scroll].record;
+        r.Drop();
+        r.entries.clear();
+        const auto* stack = dynamic_cast<const StackLayoutGroup*>(n.group);
+        if (!stack) return;
+        const auto& kids = n.rt->Owner().Children();
+        bool column = stack->IsVertical();
+        size_t k = 0;
+        for (int j = i + 1; j < static_cast<int>(nodes.size()) && nodes[j].parent >= i; ++j) {
+            const Node& c = nodes[j];
+            if (c.parent != i) continue;
+            if (k >= kids.size() || PartsOf(*kids[k]).rect != c.rt) return;  // a child took no part
+            const RectTransform& rt = *c.rt;
+            if (c.element || rt.localScale.x != 1 || rt.localScale.y != 1 || rt.localRotation.z != 0) return;
+            EntryRecord::Entry e;
+            e.child = static_cast<int>(k++);
+            e.box = {c.box.x - n.box.x, c.box.y - n.box.y, c.box.w, c.box.h};
+            e.sizes[0] = c.sizes[0];
+            e.sizes[1] = c.sizes[1];
+            if (!r.entries.empty()) {
+                const Rect& p = r.entries.back().box;
+                bool forwards = column ? e.box.y >= p.y && e.box.y + e.box.h >= p.y + p.h
+                                       : e.box.x >= p.x && e.box.x + e.box.w >= p.x + p.w;
+                if (!forwards) return;
+            }
+            r.entries.push_back(e);
+        }
+        if (k != kids.size()) return;
+        for (int j = i + 1; j < static_cast<int>(nodes.size()) && nodes[j].parent >= i; ++j)
+            if (nodes[j].parent == i) nodes[j].rt->MarkListEntry();
+        r.totals[0] = n.sizes[0];
+        r.totals[1] = n.sizes[1];
+        r.Seal({n.box.w, n.box.h}, *stack, static_cast<int>(kids.size()));
+    }
+
+    static bool Same(const LayoutSizes& a, const LayoutSizes& b) {
+        return a.min == b.min && a.preferred == b.preferred && a.flexible == b.flexible;
     }
 
     bool Ignored(const Node& n) const { return n.element && n.element->ignoreLayout; }
@@ -160,6 +233,21 @@ struct Pass {
         if (n.outOfView) {
             // What its inside would say is not asked for: it keeps the size it was given.
             if (n.group || n.text) s.min = s.preferred = axis == 0 ? own.x : own.y;
+        } else if (n.recorded) {
+            // The far entries are as recorded; the near ones must still ask what they asked.
+            const EntryRecord& r = *scrolls[n.scroll].record;
+            GatherChildren(i, axis);
+            for (size_t k = 0; k < childIndex.size() && !stale; ++k) {
+                int e = nodes[childIndex[k]].entry;
+                if (e < 0) {
+                    stale = true;
+                    break;
+                }
+                const Rect& was = r.entries[e].box;
+                stale = !Same(children[k].sizes, r.entries[e].sizes[axis]) ||
+                        children[k].current != (axis == 0 ? was.w : was.h);
+            }
+            s = r.totals[axis];
         } else if (n.group) {
             GatherChildren(i, axis);
             s = n.group->Totals(axis, children, own);
@@ -181,15 +269,24 @@ struct Pass {
 
     static void SetAlongAxis(RectTransform& rt, int axis, float pos, float size) {
         // Anchor to the parent's left (x) or top (y) edge and place from there; y is up in the
-        // placement fields, so a position down from the top edge is a negative offset.
+        // placement fields, so a position down from the top edge is a negative offset. A child
+        // already in place is not edited (an edit of a list's entry drops the list's record).
         if (axis == 0) {
-            rt.anchorMin.x = rt.anchorMax.x = 0;
-            rt.sizeDelta.x = size;
-            rt.anchoredPosition.x = pos + size * rt.pivot.x;
+            float x = pos + size * rt.pivot.x;
+            if (rt.anchorMin.x == 0 && rt.anchorMax.x == 0 && rt.sizeDelta.x == size && rt.anchoredPosition.x == x)
+                return;
+            RectTransform::Placement& p = rt.Edit();
+            p.anchorMin.x = p.anchorMax.x = 0;
+            p.sizeDelta.x = size;
+            p.anchoredPosition.x = x;
         } else {
-            rt.anchorMin.y = rt.anchorMax.y = 1;
-            rt.sizeDelta.y = size;
-            rt.anchoredPosition.y = -pos - size * (1 - rt.pivot.y);
+            float y = -pos - size * (1 - rt.pivot.y);
+            if (rt.anchorMin.y == 1 && rt.anchorMax.y == 1 && rt.sizeDelta.y == size && rt.anchoredPosition.y == y)
+                return;
+            RectTransform::Placement& p = rt.Edit();
+            p.anchorMin.y = p.anchorMax.y = 1;
+            p.sizeDelta.y = size;
+            p.anchoredPosition.y = y;
         }
     }
 
@@ -208,14 +305,14 @@ struct Pass {
                 if (now != want) {
                     // Keep the anchors: the size delta makes up the difference.
                     if (axis == 0)
-                        n.rt->sizeDelta.x += want - now;
+                        n.rt->Edit().sizeDelta.x += want - now;
                     else
-                        n.rt->sizeDelta.y += want - now;
+                        n.rt->Edit().sizeDelta.y += want - now;
                     Place(i);
                 }
             }
         }
-        if (!n.group) return;
+        if (!n.group || n.recorded) return;  // recorded: its entries are where the record has them
         GatherChildren(i, axis);
         slots.resize(children.size());
         n.group->Place(axis, {n.box.w, n.box.h}, children, slots);
@@ -224,23 +321,40 @@ struct Pass {
     }
 
     void Run(SceneObject& root, const std::vector<SceneObject*>* onlyPaths = nullptr) {
+        if (!Lay(root, onlyPaths, true)) Lay(root, onlyPaths, false);
+    }
+
+    /// One pass; false when a record it used proved stale (nothing is then settled).
+    bool Lay(SceneObject& root, const std::vector<SceneObject*>* onlyPaths, bool useRecords) {
         paths = onlyPaths;
         nodes.clear();
         scrolls.clear();
+        stale = false;
         for (const ScrollView* sv : ScrollView::Active()) {
             const RectTransform* content = sv->content.get();
             const RectTransform* view = sv->viewport.get() ? sv->viewport.get() : sv->GetComponent<RectTransform>();
-            if (content && view) scrolls.push_back({content, content->CanvasRect(), view->CanvasRect()});
+            if (!content || !view) continue;
+            Scroll s{content, content->CanvasRect(), view->CanvasRect(), &sv->Record(), false};
+            if (useRecords) {
+                const auto* stack = dynamic_cast<const StackLayoutGroup*>(PartsOf(content->Owner()).layoutGroup);
+                s.useRecord =
+                    stack && s.record->Holds({s.contentBox.w, s.contentBox.h}, content->Owner().ChildCount(), stack);
+            }
+            scrolls.push_back(s);
         }
         anyWork = false;
-        if (root.IsDestroyed()) return;
+        if (root.IsDestroyed()) return true;
         Collect(root, -1);
-        if (!anyWork) return;
+        if (!anyWork) return true;
         for (int axis = 0; axis < 2; ++axis) {
             for (int i = 0; i < static_cast<int>(nodes.size()); ++i) Place(i);
             for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) Measure(i, axis);
+            if (stale) return false;
             for (int i = 0; i < static_cast<int>(nodes.size()); ++i) Arrange(i, axis);
         }
+        for (int i = 0; i < static_cast<int>(nodes.size()); ++i)
+            if (nodes[i].scroll >= 0 && nodes[i].group && !nodes[i].recorded) TakeRecord(i);
+        return true;
     }
 };
 

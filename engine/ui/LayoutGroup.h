@@ -62,6 +62,8 @@ public:
     LayoutSizes Totals(int axis, std::span<const Child> children, Vec2 ownSize) const override;
     void Place(int axis, Vec2 ownSize, std::span<const Child> children, std::span<LayoutSlot> out) const override;
     bool ControlsSize(int axis) const override { return axis == 0 ? childControlWidth : childControlHeight; }
+    /// A column (else a row).
+    bool IsVertical() const { return vertical_; }
 
 protected:
     explicit StackLayoutGroup(bool vertical) : vertical_(vertical) {}

@@ -16,6 +16,7 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
+    bool operator==(const Padding&) const = default;
 };
 
 /// Where children sit inside a group's rectangle.

@@ -21,24 +21,24 @@ bool RootCanvasRect(const SceneObject& o, Rect& out) {
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin = v;
+    Edit().anchorMin = v;
     RequestUIRedraw();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
-    anchorMax = v;
+    Edit().anchorMax = v;
     RequestUIRedraw();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    anchoredPosition = v;
+    Edit().anchoredPosition = v;
     RequestUIRedraw();
     NotifyMoved();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
-    sizeDelta = v;
+    Edit().sizeDelta = v;
     RequestUIRedraw();
 }
 void RectTransform::SetLocalScale(Vec3 v) {
-    localScale = v;
+    Edit().localScale = v;
     RequestUIRedraw();
     NotifyMoved();
 }
@@ -58,15 +58,15 @@ void RectTransform::RemoveFollower(FollowTransform* follower) {
     std::erase_if(followers_.list, [follower](const Ref<Component>& f) { return !f || f.get() == follower; });
 }
 void RectTransform::SetLocalRotation(Vec3 degrees) {
-    localRotation = degrees;
+    Edit().localRotation = degrees;
     RequestUIRedraw();
 }
 
 void RectTransform::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {0, 0};
-    sizeDelta = {0, 0};
+    Edit().anchorMin = {0, 0};
+    Edit().anchorMax = {1, 1};
+    Edit().anchoredPosition = {0, 0};
+    Edit().sizeDelta = {0, 0};
     RequestUIRedraw();
 }
 
@@ -100,9 +100,9 @@ Vec2 RectTransform::Size() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect p = ParentRect();
     if (axis == Axis::HORIZONTAL)
-        sizeDelta.x = size - p.w * (anchorMax.x - anchorMin.x);
+        Edit().sizeDelta.x = size - p.w * (anchorMax.x - anchorMin.x);
     else
-        sizeDelta.y = size - p.h * (anchorMax.y - anchorMin.y);
+        Edit().sizeDelta.y = size - p.h * (anchorMax.y - anchorMin.y);
     RequestUIRedraw();
 }
 
@@ -133,7 +133,7 @@ void RectTransform::SetPosition(Vec2 canvasPoint) {
     // maps stand between the laid-out and the drawn pivot.
     Vec2 laid = parent.Inverse().Apply(canvasPoint);
     Vec2 ref = AnchorReferencePoint(ParentRect(), anchorMin, anchorMax, pivot);
-    anchoredPosition = {laid.x - ref.x, ref.y - laid.y};
+    Edit().anchoredPosition = {laid.x - ref.x, ref.y - laid.y};
     RequestUIRedraw();
     NotifyMoved();
 }
@@ -152,8 +152,8 @@ Vec3 RectTransform::LocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vec3 p) {
     Vec3 now = LocalPosition();
-    anchoredPosition.x += p.x - now.x;
-    anchoredPosition.y += p.y - now.y;
+    Edit().anchoredPosition.x += p.x - now.x;
+    Edit().anchoredPosition.y += p.y - now.y;
     RequestUIRedraw();
     NotifyMoved();
 }

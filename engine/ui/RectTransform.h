@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,19 +29,52 @@ enum class Axis : uint8_t { HORIZONTAL, VERTICAL };
 
 class RectTransform : public UIComponentOf<RectTransform, UIKind::RECT_TRANSFORM> {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    /// Pivot's offset from the anchors' reference point, y up.
-    Vec2 anchoredPosition{0, 0};
-    /// Size minus the anchors' span of the parent (the size itself when both anchors coincide).
-    Vec2 sizeDelta{100, 100};
-    Vec3 localScale{1, 1, 1};
-    /// Degrees per axis; only z (about the depth axis, counter-clockwise on screen) is drawn.
-    Vec3 localRotation{0, 0, 0};
+    struct Placement {
+        Vec2 anchorMin{0.5f, 0.5f};
+        Vec2 anchorMax{0.5f, 0.5f};
+        Vec2 pivot{0.5f, 0.5f};
+        /// Pivot's offset from the anchors' reference point, y up.
+        Vec2 anchoredPosition{0, 0};
+        /// Size minus the anchors' span of the parent (the size itself when both anchors coincide).
+        Vec2 sizeDelta{100, 100};
+        Vec3 localScale{1, 1, 1};
+        /// Degrees per axis; only z (about the depth axis, counter-clockwise on screen) is drawn.
+        Vec3 localRotation{0, 0, 0};
+    };
 
-    // Setters that also ask for a redraw; writing the fields directly is fine inside a frame
-    // before the layout step (the UI notices the change when it lays out).
+private:
+    Placement p_;
+
+public:
+    // The fields, to read. They are written through Edit() or the setters, never behind the
+    // rectangle's back: a list keeps a record of where its entries are and must hear of every
+    // change to one of them.
+    const Vec2& anchorMin = p_.anchorMin;
+    const Vec2& anchorMax = p_.anchorMax;
+    const Vec2& pivot = p_.pivot;
+    const Vec2& anchoredPosition = p_.anchoredPosition;
+    const Vec2& sizeDelta = p_.sizeDelta;
+    const Vec3& localScale = p_.localScale;
+    const Vec3& localRotation = p_.localRotation;
+
+    RectTransform() = default;
+    RectTransform(const RectTransform& o) : UIComponentOf(o), p_(o.p_), followers_(o.followers_) {}
+    RectTransform& operator=(const RectTransform&) = delete;
+
+    /// The fields to write, counted as a change. Write through it at once (the reference is not
+    /// to be kept). Fine inside a frame before the layout step: the UI notices the change when
+    /// it lays out, but nothing asks for a redraw.
+    Placement& Edit() {
+        if (listEntry_) ++listEntryEdits_;
+        return p_;
+    }
+    /// Marks it as an entry of a list that keeps a record of its entries: from then on each of
+    /// its edits counts in ListEntryEdits().
+    void MarkListEntry() { listEntry_ = true; }
+    /// Edits made to marked list entries, in all scenes, since the program started.
+    static uint64_t ListEntryEdits() { return listEntryEdits_; }
+
+    // Setters that also ask for a redraw.
     void SetAnchorMin(Vec2 v);
     void SetAnchorMax(Vec2 v);
     void SetAnchoredPosition(Vec2 v);
@@ -95,6 +129,8 @@ private:
         Followers& operator=(const Followers&) { return *this; }
     };
     Followers followers_;
+    bool listEntry_ = false;
+    inline static uint64_t listEntryEdits_ = 0;
 };
 
 }  // namespace engine

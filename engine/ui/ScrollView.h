@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/EntryRecord.h"
 #include "engine/ui/UIComponent.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ public:
 
     /// Scroll views on active objects (for the UI system).
     static const std::vector<ScrollView*>& Active();
+    /// Where the content's entries sit (for the layout pass, which takes it, and the UI tree).
+    EntryRecord& Record() const { return record_; }
 
     ~ScrollView() override;
 
@@ -79,6 +82,7 @@ private:
     bool dragging_ = false;
     Vec2 velocity_;
     Vec2 lastContentPos_;
+    mutable EntryRecord record_;
 };
 
 }  // namespace engine

@@ -78,8 +78,9 @@ void UISystem::OnAnimate(float dt, float unscaledDt) {
     input_.StepScripted(unscaledDt);
     tweens_.Update(dt);
     // Index loops: a step may show or hide objects, which edits these lists.
-    const auto& animators = Animator::Active();
+    const auto& animators = Animator::Awake();
     for (size_t i = 0; i < animators.size(); ++i) animators[i]->Step(dt, unscaledDt);
+    Animator::ForgetResting();
     const auto& scrolls = ScrollView::Active();
     for (size_t i = 0; i < scrolls.size(); ++i) scrolls[i]->Tick(unscaledDt);
     const auto& bursts = ParticleBurst::Active();
@@ -129,7 +130,7 @@ bool UISystem::IsAnimating() const {
     // time scale set back to 1 during this frame keeps the next one coming).
     bool gameTimeMoves = engine_.Time().timeScale > 0;
     if (tweens_.ActiveCount() > 0 && gameTimeMoves) return true;
-    for (const Animator* a : Animator::Active())
+    for (const Animator* a : Animator::Awake())
         if (a->IsAnimating() && (gameTimeMoves || a->unscaledTime)) return true;
     for (const ParticleBurst* p : ParticleBurst::Active())
         if (p->IsPlaying() && gameTimeMoves) return true;

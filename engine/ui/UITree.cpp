@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawingLayer.h"
+#include "engine/ui/EntryRecord.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RectMask.h"
@@ -47,7 +48,7 @@ void UITree::Build(const Scene& scene) {
     order.clear();
     scrollContents_.clear();
     for (const ScrollView* s : ScrollView::Active())
-        if (const RectTransform* c = s->content.get()) scrollContents_.push_back(c);
+        if (const RectTransform* c = s->content.get()) scrollContents_.push_back({c, &s->Record()});
     for (const auto& root : scene.Roots()) Visit(*root, -1, -1, 1);
     for (int i = 0; i < static_cast<int>(batches.size()); ++i) order.push_back(i);
     // By sort order, ties in tree order. An insertion sort: few batches, and no temporary
@@ -146,14 +147,40 @@ void UITree::Visit(SceneObject& o, int parent, int batch, float canvasScale) {
     n.batch = batch;
     int self = static_cast<int>(nodes.size());
     nodes.push_back(n);
-    for (const auto& child : o.Children()) Visit(*child, self, batch, canvasScale);
+    const EntryRecord* record = nullptr;
+    if (n.rect && n.clip >= 0)
+        for (const ScrollContent& s : scrollContents_)
+            if (s.content == n.rect) record = s.record;
+    if (!record || !VisitNearEntries(o, self, *record, batch, canvasScale))
+        for (const auto& child : o.Children()) Visit(*child, self, batch, canvasScale);
     nodes[self].end = static_cast<int>(nodes.size());
+}
+
+bool UITree::VisitNearEntries(SceneObject& content, int self, const EntryRecord& record, int batch,
+                              float canvasScale) {
+    const UINode& n = nodes[self];
+    const Affine& m = n.toScreen;
+    // The search runs along one axis of the canvas: only for a content drawn unturned.
+    bool column = record.axis == 1;
+    float scale = column ? m.d : m.a;
+    if (m.b != 0 || m.c != 0 || !(scale > 0) || !record.Holds({n.box.w, n.box.h}, content.ChildCount())) return false;
+    const Rect clip = clips[n.clip];
+    float clipStart = column ? clip.y : clip.x, clipSize = column ? clip.h : clip.w;
+    float margin = clipSize * ScrollView::kEntryMargin;
+    float origin = column ? m.ty / scale + n.box.y : m.tx / scale + n.box.x;
+    // A unit of slack: each entry found still takes the exact test (OutsideScrollViewport).
+    auto [first, last] =
+        record.Near((clipStart - margin) / scale - origin - 1, (clipStart + clipSize + margin) / scale - origin + 1);
+    const auto& children = content.Children();
+    for (size_t k = first; k < last; ++k) Visit(*children[record.entries[k].child], self, batch, canvasScale);
+    return true;
 }
 
 bool UITree::OutsideScrollViewport(const UINode& n, int parent) const {
     if (n.clip < 0 || !n.rect) return false;
     const RectTransform* parentRect = nodes[parent].rect;
-    if (!parentRect || std::find(scrollContents_.begin(), scrollContents_.end(), parentRect) == scrollContents_.end())
+    if (!parentRect || std::none_of(scrollContents_.begin(), scrollContents_.end(),
+                                    [&](const ScrollContent& s) { return s.content == parentRect; }))
         return false;
     return ScrollView::OutsideView(Bounds(n.toScreen, n.box), clips[n.clip]);
 }

@@ -22,6 +22,7 @@ class ParticleBurst;
 class ScrollView;
 class Canvas;
 class Component;
+struct EntryRecord;
 
 struct UINode {
     SceneObject* object = nullptr;
@@ -77,8 +78,15 @@ private:
     /// viewport and its margin (ScrollView::kEntryMargin): then neither it nor its subtree is
     /// walked, drawn or tapped.
     bool OutsideScrollViewport(const UINode& n, int parent) const;
-    /// Content rectangles of the shown scroll views, for this build.
-    std::vector<const RectTransform*> scrollContents_;
+    /// Visits the children of a scroll view's content (node `self`) that may lie in or near
+    /// its viewport, as found in the content's record; false when the record does not hold.
+    bool VisitNearEntries(SceneObject& content, int self, const EntryRecord& record, int batch, float canvasScale);
+    /// Content rectangles of the shown scroll views and their records, for this build.
+    struct ScrollContent {
+        const RectTransform* content;
+        const EntryRecord* record;
+    };
+    std::vector<ScrollContent> scrollContents_;
     int tapSequence_ = 0;
 };
 

@@ -26,7 +26,7 @@ Tween TweenScale(RectTransform& target, Vec3 to, float duration) {
     return detail::MakePropertyTween<Vec3>(
         t, to, duration, [t] { return t->localScale; },
         [t](const Vec3& v) {
-            t->localScale = v;
+            t->Edit().localScale = v;
             t->NotifyMoved();
         });
 }
@@ -34,7 +34,7 @@ Tween TweenScale(RectTransform& target, Vec3 to, float duration) {
 Tween TweenRotation(RectTransform& target, Vec3 to, float duration) {
     RectTransform* t = &target;
     Tween tw = detail::MakePropertyTween<Vec3>(
-        t, to, duration, [t] { return t->localRotation; }, [t](const Vec3& v) { t->localRotation = v; });
+        t, to, duration, [t] { return t->localRotation; }, [t](const Vec3& v) { t->Edit().localRotation = v; });
     // The builder keeps the state behind the handle; give it the shorter-way rule.
     if (auto* s = static_cast<detail::PropertyTween<Vec3>*>(tw.State()))
         s->adjust = [](const Vec3& from, Vec3& end) {
@@ -48,7 +48,7 @@ Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration) {
     return detail::MakePropertyTween<Vec2>(
         t, to, duration, [t] { return t->anchoredPosition; },
         [t](const Vec2& v) {
-            t->anchoredPosition = v;
+            t->Edit().anchoredPosition = v;
             t->NotifyMoved();
         });
 }

@@ -15,10 +15,10 @@ VerticalListParts MakeVerticalList(Scene& scene, SceneObject* parent, std::strin
     VerticalListParts parts;
     SceneObject* root = scene.CreateObject(std::move(name), parent);
     auto* rrt = root->AddComponent<RectTransform>();
-    rrt->anchorMin = rrt->anchorMax = {0, 1};
-    rrt->pivot = {0, 1};
-    rrt->anchoredPosition = {rect.x, -rect.y};
-    rrt->sizeDelta = {rect.w, rect.h};
+    rrt->Edit().anchorMin = rrt->Edit().anchorMax = {0, 1};
+    rrt->Edit().pivot = {0, 1};
+    rrt->Edit().anchoredPosition = {rect.x, -rect.y};
+    rrt->Edit().sizeDelta = {rect.w, rect.h};
 
     SceneObject* viewport = scene.CreateObject("Viewport", root);
     parts.viewport = viewport->AddComponent<RectTransform>();
@@ -28,10 +28,10 @@ VerticalListParts MakeVerticalList(Scene& scene, SceneObject* parent, std::strin
 
     SceneObject* content = scene.CreateObject("Content", viewport);
     parts.content = content->AddComponent<RectTransform>();
-    parts.content->anchorMin = {0, 1};
-    parts.content->anchorMax = {1, 1};
-    parts.content->pivot = {0.5f, 1};
-    parts.content->sizeDelta = {0, 0};
+    parts.content->Edit().anchorMin = {0, 1};
+    parts.content->Edit().anchorMax = {1, 1};
+    parts.content->Edit().pivot = {0.5f, 1};
+    parts.content->Edit().sizeDelta = {0, 0};
     parts.layout = content->AddComponent<VerticalLayoutGroup>();
     parts.layout->childControlWidth = true;
     parts.layout->childForceExpandWidth = true;

@@ -1,4 +1,6 @@
 // Animation state machines: triggers, pending triggers, states played by name, clips.
+#include <functional>
+
 #include "UIFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -100,6 +102,40 @@ TEST_F(Animators, PlayIsAtOnceAndAnUnknownStateIsLoggedAndIgnored) {
     slot->SetActive(true);
     EXPECT_EQ(anim->CurrentStateName(), "Idle");
     EXPECT_FALSE(anim->IsTriggerPending("bounce")) << "showing again starts afresh";
+}
+
+TEST_F(Animators, ARestingAnimatorIsSteppedAgainForATriggerAStatePlayedAndInACopy) {
+    // Idle holds at once: the animator rests and the UI stops stepping it until something
+    // wakes it. Each way of waking it, and a copy of it, must bring the bounce's scale on time.
+    struct Case {
+        const char* what;
+        std::function<Animator*()> wake;
+    } cases[] = {
+        {"a trigger",
+         [&] {
+             anim->SetTrigger("bounce");
+             return anim;
+         }},
+        {"a state played",
+         [&] {
+             anim->Play("Bounce");
+             return anim;
+         }},
+        {"a copy, made while the original plays",
+         [&] {
+             anim->Play("Error");
+             auto* copy = SceneObject::Instantiate(*slot, canvas)->GetComponent<Animator>();
+             copy->Play("Bounce");
+             return copy;
+         }},
+    };
+    for (const Case& c : cases) {
+        Step(30);
+        ASSERT_TRUE(anim->IsResting()) << c.what;
+        Animator* woken = c.wake();
+        Step(7);  // the first step shows the clip's start, six more are 0.1 s into it
+        EXPECT_NEAR(woken->GetComponent<RectTransform>()->localScale.x, 1.2f, 0.01f) << c.what;
+    }
 }
 
 TEST_F(Animators, AFollowerTakesEachAnimatedFrameWhileShownAndCatchesUpWhenShownAgain) {

@@ -65,7 +65,7 @@ TEST_F(Dispatcher, WhatLetsTapsThroughAndWhatSwallowsThem) {
         {"hidden", [](Button& b) { b.Owner().SetActive(false); }, 1, 0},
         {"scaled to nothing",
          [](Button& b) {
-             b.GetComponent<RectTransform>()->localScale = {0, 0, 0};
+             b.GetComponent<RectTransform>()->Edit().localScale = {0, 0, 0};
          },
          1, 0},
     };

@@ -5,6 +5,8 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/DrawingLayer.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalList.h"
 
@@ -60,7 +62,7 @@ TEST_F(Drawing, IdleScreenDrawsNothingAndAnyChangeDrawsOneFrame) {
         {"colour through the setter", [&] { text->SetColor(Color::Hex(0xFF0000)); }},
         {"object hidden", [&] { label->SetActive(false); }},
         {"object shown", [&] { label->SetActive(true); }},
-        {"moved", [&] { label->GetComponent<RectTransform>()->anchoredPosition.x += 5; }},
+        {"moved", [&] { label->GetComponent<RectTransform>()->Edit().anchoredPosition.x += 5; }},
         {"an image added", [&] { label->AddComponent<Image>(); }},
     };
     for (const Change& c : changes) {
@@ -89,9 +91,9 @@ TEST_F(Drawing, CommandsAreInScreenPixelsAfterTheCanvasScale) {
     box->AddComponent<Image>()->sprite = "UI/panel_card";
     SceneObject* turned = Box("Turned", {0, 0, 100, 100});
     auto* trt = turned->GetComponent<RectTransform>();
-    trt->pivot = {0.5f, 0.5f};
-    trt->anchoredPosition = {450, -800};
-    trt->localRotation = {0, 0, 30};
+    trt->Edit().pivot = {0.5f, 0.5f};
+    trt->Edit().anchoredPosition = {450, -800};
+    trt->Edit().localRotation = {0, 0, 30};
     turned->AddComponent<Image>();
     Step();
     ASSERT_EQ(Shape(), "SR");
@@ -159,6 +161,78 @@ TEST_F(Drawing, AListDrawsOnlyTheRowsInAndNearItsViewportHoweverLongItIs) {
     EXPECT_EQ(rowsDrawn(200, 0), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(rowsDrawn(200, 1000), (std::vector<int>{9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(rowsDrawn(200, 1050), (std::vector<int>{9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST_F(Drawing, AListWhoseFarRowsChangeComesOutAsIfBuiltWithTheChange) {
+    // A list keeps a record of where its rows are and, while none of them changes, looks only
+    // at the rows near its viewport. Each change below reaches rows far from the viewport once
+    // the record is taken; the frame, every row's place and the list's height must come out as
+    // for the same list changed before it was first laid out.
+    using Change = std::function<void(VerticalListParts&)>;
+    auto row = [](VerticalListParts& l, int i) { return l.content->Owner().Child(i); };
+    struct Case {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"a row above grows (a direct edit)",
+         [&](VerticalListParts& l) { row(l, 20)->GetComponent<RectTransform>()->Edit().sizeDelta.y = 180; }},
+        {"a row above is hidden", [&](VerticalListParts& l) { row(l, 20)->SetActive(false); }},
+        {"a row above is destroyed", [&](VerticalListParts& l) { SceneObject::Destroy(row(l, 20)); }},
+        {"a row below moves above", [&](VerticalListParts& l) { row(l, 150)->SetSiblingIndex(30); }},
+        {"a row is added above",
+         [&](VerticalListParts& l) {
+             Box("new", {0, 0, 600, 70}, &l.content->Owner())->AddComponent<Image>()->color = {1, 1, 0, 1};
+             row(l, 200)->SetSiblingIndex(10);
+         }},
+        {"a row above leaves the column",
+         [&](VerticalListParts& l) { row(l, 20)->AddComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"the column's spacing", [&](VerticalListParts& l) { l.layout->spacing = 4; }},
+        {"a row just above the margin grows into view (scale)",
+         [&](VerticalListParts& l) {
+             row(l, 98)->GetComponent<RectTransform>()->SetLocalScale({1, 3, 1});
+         }},
+        {"the list narrows",
+         [&](VerticalListParts& l) { l.scroll->GetComponent<RectTransform>()->Edit().sizeDelta.x = 500; }},
+    };
+    struct Outcome {
+        std::vector<Rect> drawn;
+        std::vector<float> tops;
+        float height = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto play = [&](const Change& change, bool afterRecord) {
+        // 200 rows of 100 under a 380-high viewport, scrolled to row 100.
+        VerticalListParts list = MakeVerticalList(scene, canvas, "List", {0, 0, 600, 380});
+        for (int i = 0; i < 200; ++i)
+            Box("row", {0, 0, 600, 100}, &list.content->Owner())->AddComponent<Image>()->color = {i / 255.f, 0, 0, 1};
+        if (!afterRecord) change(list);
+        Step();
+        list.content->SetAnchoredPosition({0, 10000});
+        Step();
+        if (afterRecord) {
+            EXPECT_TRUE(list.scroll->Record().Holds({list.content->Size().x, list.content->Size().y}, 200))
+                << "the list has a record to go stale";
+            change(list);
+        }
+        Step(2);
+        Outcome o;
+        for (const DrawCommand& c : Frame().commands)
+            if (c.kind == DrawCommand::Kind::RECT) o.drawn.push_back(c.rect);
+        for (const auto& r : list.content->Owner().Children())  // a row out of the column stays where it was
+            if (r->ActiveInHierarchy() && !r->GetComponent<LayoutElement>())
+                o.tops.push_back(r->GetComponent<RectTransform>()->CanvasRect().y);
+        o.height = list.content->Size().y;
+        SceneObject::Destroy(&list.scroll->Owner());
+        Step();
+        return o;
+    };
+    for (const Case& c : cases) {
+        Outcome built = play(c.change, false), changed = play(c.change, true);
+        EXPECT_FALSE(built.drawn.empty()) << c.what;
+        EXPECT_TRUE(changed == built) << c.what << ": " << changed.drawn.size() << " rects drawn, "
+                                      << built.drawn.size() << " as built; height " << changed.height << ", "
+                                      << built.height << " as built";
+    }
 }
 
 TEST_F(Drawing, ButtonsTintTheirGraphicWhilePressedAndWhenDisabled) {

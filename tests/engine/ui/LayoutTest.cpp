@@ -66,9 +66,9 @@ class RectLayout : public UIFixture {};
 TEST_F(RectLayout, ScaledAndTurnedParentsMoveWhatIsDrawnNotWhatIsLaidOut) {
     SceneObject* panel = Box("Panel", {100, 100, 200, 100});
     auto* prt = panel->GetComponent<RectTransform>();
-    prt->pivot = {0.5f, 0.5f};
-    prt->anchoredPosition = {200, -150};  // centre at (200, 150)
-    prt->localScale = {2, 2, 1};
+    prt->Edit().pivot = {0.5f, 0.5f};
+    prt->Edit().anchoredPosition = {200, -150};  // centre at (200, 150)
+    prt->Edit().localScale = {2, 2, 1};
     SceneObject* child = Box("Child", {0, 0, 50, 50}, panel);
     auto* crt = child->GetComponent<RectTransform>();
 
@@ -84,8 +84,8 @@ TEST_F(RectLayout, ScaledAndTurnedParentsMoveWhatIsDrawnNotWhatIsLaidOut) {
     EXPECT_NEAR(crt->Position().y, 200, 1e-3);
 
     // A quarter turn counter-clockwise: the parent's top-left corner goes to the bottom-left.
-    prt->localScale = {1, 1, 1};
-    prt->localRotation = {0, 0, 90};
+    prt->Edit().localScale = {1, 1, 1};
+    prt->Edit().localRotation = {0, 0, 90};
     auto corners = prt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
     EXPECT_NEAR(corners[1].x, 150, 1e-3);
     EXPECT_NEAR(corners[1].y, 250, 1e-3);
@@ -104,9 +104,9 @@ TEST_F(RectLayout, CanvasCoversTheScreenInCanvasUnits) {
 TEST_F(RectLayout, SizeWithCurrentAnchorsKeepsStretchedAnchors) {
     SceneObject* o = scene.CreateObject("Strip", canvas);
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {0.5f, 1};
-    rt->sizeDelta = {0, 0};
+    rt->Edit().anchorMin = {0, 0};
+    rt->Edit().anchorMax = {0.5f, 1};
+    rt->Edit().sizeDelta = {0, 0};
     rt->SetSizeWithCurrentAnchors(Axis::HORIZONTAL, 600);
     rt->SetSizeWithCurrentAnchors(Axis::VERTICAL, 100);
     EXPECT_NEAR(rt->Size().x, 600, 1e-3);
@@ -200,10 +200,10 @@ TEST_F(RectLayout, ContentSizeFitterGrowsAListWithItsRowsDuringTheFrame) {
     // An episode-list-like column: rows of 220 in a content rectangle hanging from the top.
     SceneObject* content = scene.CreateObject("Content", canvas);
     auto* rt = content->AddComponent<RectTransform>();
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, 0};
+    rt->Edit().anchorMin = {0, 1};
+    rt->Edit().anchorMax = {1, 1};
+    rt->Edit().pivot = {0.5f, 1};
+    rt->Edit().sizeDelta = {0, 0};
     auto* v = content->AddComponent<VerticalLayoutGroup>();
     v->padding = {0, 0, 20, 20};
     v->spacing = 0;
@@ -259,7 +259,7 @@ TEST_F(RectLayout, EachFrameLaysOutTheShownGroupsWhereverTheyAreAndWhenTheyAppea
     // Groups that went away leave the pass; the others go on.
     SceneObject::Destroy(late);
     copy->SetActive(false);
-    outer->Child(0)->GetComponent<RectTransform>()->sizeDelta.y = 150;
+    outer->Child(0)->GetComponent<RectTransform>()->Edit().sizeDelta.y = 150;
     Step(2);
     EXPECT_NEAR(rowY(outer, 2), 250, 1e-3);
 }
@@ -283,8 +283,8 @@ TEST_F(RectLayout, AListLaysOutTheInsideOfOnlyTheRowsInAndNearItsViewport) {
     EXPECT_NEAR(list.content->Size().y, 400 * 100, 1e-3);
     EXPECT_NEAR(rowY(399), 39900, 1e-3) << "far rows are placed";
 
-    firstCell(3)->sizeDelta.y = 60;
-    firstCell(200)->sizeDelta.y = 60;
+    firstCell(3)->Edit().sizeDelta.y = 60;
+    firstCell(200)->Edit().sizeDelta.y = 60;
     Step();
     EXPECT_NEAR(cellY(3), 300 + 60, 1e-3) << "a row in view is laid out inside";
     EXPECT_NEAR(cellY(200) - rowY(200), 40, 1e-3) << "a far row's inside waits";
@@ -295,7 +295,7 @@ TEST_F(RectLayout, AListLaysOutTheInsideOfOnlyTheRowsInAndNearItsViewport) {
     EXPECT_NEAR(cellY(200), 60, 1e-3) << "laid out once in view";
 
     // A far row that grows still moves the rows after it.
-    list.content->Owner().Child(390)->GetComponent<RectTransform>()->sizeDelta.y = 150;
+    list.content->Owner().Child(390)->GetComponent<RectTransform>()->Edit().sizeDelta.y = 150;
     Step();
     EXPECT_NEAR(list.content->Size().y, 400 * 100 + 50, 1e-3);
     EXPECT_NEAR(rowY(391) - rowY(390), 150, 1e-3);
@@ -313,7 +313,7 @@ TEST_F(RectLayout, AnswerSlotsSizedFromTheRowWidthFitTheRow) {
         SceneObject* area = scene.CreateObject("widthContent", canvas);
         auto* art = area->AddComponent<RectTransform>();
         art->Stretch();
-        art->sizeDelta = {-2 * c.inset, 0};
+        art->Edit().sizeDelta = {-2 * c.inset, 0};
         float w = art->Size().x;
         float slot = (c.slots > 0 && w < 85.f * c.slots + 10.f * c.slots) ? (w - 10.f * c.slots) / c.slots : 85.f;
         EXPECT_NEAR(slot, c.wantWidth, 1e-3) << c.slots << " slots in " << w;

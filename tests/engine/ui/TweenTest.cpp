@@ -52,8 +52,8 @@ TEST(Easing, CurvesMeetTheirEndsAndKnownMiddles) {
 }
 
 TEST_F(Tweens, EachKindEndsOnItsTarget) {
-    rt.localScale = {0, 0, 0};
-    rt.localRotation = {0, 0, 350};
+    rt.Edit().localScale = {0, 0, 0};
+    rt.Edit().localRotation = {0, 0, 350};
     group.alpha = 1;
     float value = -1;
     TweenScale(rt, {1.2f, 1.15f, 0}, 0.3f);
@@ -76,8 +76,8 @@ TEST_F(Tweens, EachKindEndsOnItsTarget) {
 }
 
 TEST_F(Tweens, SequencePlacesAppendedAndInsertedItemsOnItsTimeline) {
-    rt.localScale = {0, 0, 0};
-    rt.localRotation = {};
+    rt.Edit().localScale = {0, 0, 0};
+    rt.Edit().localRotation = {};
     Sequence s = Sequence::Create();
     s.Append(TweenScale(rt, {1.2f, 1.2f, 0}, 0.3f));
     s.Append(TweenScale(rt, {1, 1, 0}, 0.15f));
@@ -151,7 +151,7 @@ TEST_F(Tweens, ZeroLengthTweenStartedFromACallbackLandsOnTheNextStep) {
 
 TEST_F(Tweens, KilledTweensStopAndTweensDieWithTheirTarget) {
     bool completed = false;
-    rt.localScale = {1, 1, 1};
+    rt.Edit().localScale = {1, 1, 1};
     Tween t = TweenScale(rt, {2, 2, 2}, 1).OnComplete([&] { completed = true; });
     Run(0.5f);
     t.Kill();
@@ -183,7 +183,7 @@ class TweensInGameTime : public UIFixture {};
 TEST_F(TweensInGameTime, TimeScaleZeroFreezesThemAndDrawsNothingMeanwhile) {
     SceneObject* o = Box("Popup", {0, 0, 100, 100});
     auto* r = o->GetComponent<RectTransform>();
-    r->localScale = {0, 0, 0};
+    r->Edit().localScale = {0, 0, 0};
     TweenScale(*r, {1, 1, 1}, 0.5f);
     Step(15);  // 0.25 s
     float halfway = r->localScale.x;

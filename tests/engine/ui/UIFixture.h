@@ -42,10 +42,10 @@ protected:
     engine::SceneObject* Box(const std::string& name, engine::Rect r, engine::SceneObject* parent = nullptr) {
         engine::SceneObject* o = scene.CreateObject(name, parent ? parent : canvas);
         auto* rt = o->AddComponent<engine::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 1};
-        rt->pivot = {0, 1};
-        rt->anchoredPosition = {r.x, -r.y};
-        rt->sizeDelta = {r.w, r.h};
+        rt->Edit().anchorMin = rt->Edit().anchorMax = {0, 1};
+        rt->Edit().pivot = {0, 1};
+        rt->Edit().anchoredPosition = {r.x, -r.y};
+        rt->Edit().sizeDelta = {r.w, r.h};
         return o;
     }
 

@@ -104,7 +104,7 @@ protected:
             panel = MakeRect(scene, "GetMoreCoins", canvas);
             panel->GetComponent<engine::RectTransform>()->Stretch();
             engine::SceneObject* button = MakeRect(scene, "btnVideo", panel);
-            button->GetComponent<engine::RectTransform>()->sizeDelta = {400, 150};
+            button->GetComponent<engine::RectTransform>()->Edit().sizeDelta = {400, 150};
             button->AddComponent<engine::Image>();
             auto* b = button->AddComponent<engine::Button>();
             video = button->AddComponent<RewardedVideo>();
