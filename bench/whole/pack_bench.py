@@ -126,7 +126,7 @@ def main():
     p.add_argument("--renderer", help="SDL_RENDER_DRIVER (e.g. software)")
     p.add_argument("--keep", action="store_true", help="keep the work folder (packs, scripts, logs)")
     a = p.parse_args()
-    a.game = a.bare = a.probe = None
+    a.game = a.bare = a.bare_frames = a.probe = None
     a.window = "450x800"
     b = gb.Bench(a)
     callgrind = not a.no_callgrind and shutil.which("valgrind") is not None
