@@ -124,6 +124,17 @@
   var packs = [];
   var packOf = {};
   var fetchingPack = false;
+  // A pack that failed (a phone losing its network) is tried again later, sooner once the
+  // browser says it is back online; its failure is logged once.
+  var retryDelay = 2000;
+  var retryTimer = 0;
+  var retryFailed = function () {
+    clearTimeout(retryTimer);
+    retryTimer = 0;
+    packs.forEach(function (p) { p.failed = false; });
+    nextPack();
+  };
+  window.addEventListener('online', function () { if (retryTimer) retryFailed(); });
 
   var writePack = function (pack, bytes) {
     var at = 0;
@@ -152,11 +163,17 @@
     fetchingPack = true;
     fetchPack(pack)
       .then(function () {
+        retryDelay = 2000;
         if (Module._spellframe_web_content_arrived) Module._spellframe_web_content_arrived();
       })
       .catch(function (e) {
         pack.failed = true;
-        console.error('spellframe: the content pack ' + pack.file + ' could not be loaded: ' + e);
+        if (!pack.logged) console.error('spellframe: the content pack ' + pack.file + ' could not be loaded: ' + e + '; trying again later');
+        pack.logged = true;
+        if (!retryTimer) {
+          retryTimer = setTimeout(retryFailed, retryDelay);
+          retryDelay = Math.min(retryDelay * 2, 60000);
+        }
       })
       .finally(function () {
         fetchingPack = false;

@@ -55,6 +55,38 @@ test('a picture on a still screen, asked for before its pack has come, is drawn 
   await context.close();
 });
 
+test('a pack whose download failed is fetched again and its pictures show', { timeout: 120000 }, async () => {
+  // Without the offline copy, which would fetch the pack on its own and serve the page from it.
+  const context = await phoneContext(browser, { serviceWorkers: 'block' });
+  let asked = 0, release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await context.route('**/content-episode-1.pack', async (route) => {
+    if (asked++ === 0) return route.abort('internetdisconnected');
+    await held;
+    return route.continue();
+  });
+  const page = await openPage(context);
+  await page.goto(`${origin}/?seed=1&ads=fill%3D0`);
+  await tap(page, 'ConsentForm/btnConsent');
+  await waitFor(page, 'HomeScreen/progressContent/cell-0/frame-0', 'center');
+  for (let i = 0; i < 100 && asked < 2; i++) await page.waitForTimeout(100);
+  assert.equal(asked, 2, 'the failed pack was not asked for again');
+  await page.waitForTimeout(1000);
+  const empty = await firstPicture(page);
+
+  release();
+  let drawn = false;
+  for (let i = 0; i < 50 && !drawn; i++) {
+    await page.waitForTimeout(100);
+    drawn = !empty.equals(await firstPicture(page));
+  }
+  assert.ok(drawn, 'the picture did not appear after the pack came on the second try');
+  assert.equal(page.lines.filter((l) => /could not be loaded/.test(l)).length, 1, 'one line for the failure');
+  assert.deepEqual(contentErrors(page), []);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test('after a first visit the packs are kept: offline, the level still shows its pictures', { timeout: 120000 }, async () => {
   const context = await phoneContext(browser);
   const page = await openPage(context);

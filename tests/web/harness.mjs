@@ -57,9 +57,9 @@ export async function launchBrowser() {
 }
 
 /// A phone: 390x844 CSS pixels at a pixel ratio of 3, touch, mobile.
-export function phoneContext(browser) {
+export function phoneContext(browser, more = {}) {
   return browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
-                              hasTouch: true, locale: 'en-US' });
+                              hasTouch: true, locale: 'en-US', ...more });
 }
 
 /// A page whose errors are kept: `page.problems` lists every page error and failed request of
