@@ -26,6 +26,15 @@ async function firstPicture(page) {
   return page.screenshot({ clip: { x: x / ratio - 20, y: y / ratio - 20, width: 40, height: 40 } });
 }
 
+/// True once the first picture differs from `empty` (within 5 s).
+async function drawnOver(page, empty) {
+  for (let i = 0; i < 50; i++) {
+    await page.waitForTimeout(100);
+    if (!empty.equals(await firstPicture(page))) return true;
+  }
+  return false;
+}
+
 test('a picture on a still screen, asked for before its pack has come, is drawn once the pack lands', { timeout: 120000 }, async () => {
   const context = await phoneContext(browser);
   let release;
@@ -44,12 +53,7 @@ test('a picture on a still screen, asked for before its pack has come, is drawn 
   assert.deepEqual(contentErrors(page), []);
 
   release();
-  let drawn = false;
-  for (let i = 0; i < 50 && !drawn; i++) {
-    await page.waitForTimeout(100);
-    drawn = !empty.equals(await firstPicture(page));
-  }
-  assert.ok(drawn, 'the picture did not appear after its pack landed');
+  assert.ok(await drawnOver(page, empty), 'the picture did not appear after its pack landed');
   assert.deepEqual(contentErrors(page), []);
   assert.deepEqual(page.problems, []);
   await context.close();
@@ -75,12 +79,7 @@ test('a pack whose download failed is fetched again and its pictures show', { ti
   const empty = await firstPicture(page);
 
   release();
-  let drawn = false;
-  for (let i = 0; i < 50 && !drawn; i++) {
-    await page.waitForTimeout(100);
-    drawn = !empty.equals(await firstPicture(page));
-  }
-  assert.ok(drawn, 'the picture did not appear after the pack came on the second try');
+  assert.ok(await drawnOver(page, empty), 'the picture did not appear after the pack came on the second try');
   assert.equal(page.lines.filter((l) => /could not be loaded/.test(l)).length, 1, 'one line for the failure');
   assert.deepEqual(contentErrors(page), []);
   assert.deepEqual(page.problems, []);
